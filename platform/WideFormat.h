@@ -4,6 +4,11 @@
 // %lc wide); the h, l and I64 prefixes; * for width and precision. Output is
 // sized exactly: no width, precision or argument can overflow a buffer.
 // Narrow arguments are UTF-8.
+//
+// Integer sizes are the unit's: no prefix and l take a 32-bit argument, h a
+// 16-bit one, ll and I64 a 64-bit one. Floating point conversions take a double
+// (also with L). Every entry point walks its own copy of the argument list, so a
+// caller may hand the same va_list to FormatLengthV and then to _vsnwprintf.
 
 #include "platform/Types.h"
 
@@ -11,6 +16,11 @@
 #include <string>
 
 namespace hvr {
+
+// Longest result the formatter produces, in characters. A longer result is
+// refused: FormatLengthV gives 0, FormatV an empty string and the bounded forms
+// -1 with an empty buffer.
+constexpr size_t kMaxFormatLength = size_t{64} * 1024 * 1024;
 
 // Number of characters the format produces, without the terminator.
 size_t FormatLengthV(LPCWSTR format, va_list args);

@@ -5,6 +5,12 @@
 
 #include "platform/Types.h"
 
+// The standard wide headers come first, so that their names in std:: stay the
+// run-time's own and do not pick up the WCHAR forms declared here.
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
 size_t wcslen(LPCWSTR s);
 size_t wcsnlen(LPCWSTR s, size_t max);
 int wcscmp(LPCWSTR a, LPCWSTR b);
