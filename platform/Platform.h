@@ -8,6 +8,8 @@
 #include "platform/KernelObject.h"
 #include "platform/Rect.h"
 #include "platform/Sync.h"
+#include "platform/Timer.h"
 #include "platform/Types.h"
 #include "platform/WideFormat.h"
 #include "platform/WideText.h"
+#include "platform/Window.h"

@@ -75,7 +75,7 @@ class Thread : public hvr::KernelObject {
 public:
     Thread(LPTHREAD_START_ROUTINE start, LPVOID parameter, bool suspended)
         : m_start(start), m_parameter(parameter), m_finished(true, false), m_resumed(true, !suspended),
-          m_id(NextThreadId())
+          m_id(NextThreadId()), m_suspended(suspended)
     {
     }
 
@@ -92,7 +92,14 @@ public:
         self->m_finished.Set();
     }
 
-    void Resume() { m_resumed.Set(); }
+    // The suspend count before the call: 1 for a thread made suspended and
+    // not resumed yet, else 0.
+    DWORD Resume()
+    {
+        const bool wasSuspended = m_suspended.exchange(false);
+        m_resumed.Set();
+        return wasSuspended ? 1 : 0;
+    }
     DWORD Id() const { return m_id; }
     DWORD ExitCode() const { return m_running.load() ? STILL_ACTIVE : m_exitCode.load(); }
     std::atomic<int> priority{THREAD_PRIORITY_NORMAL};
@@ -103,6 +110,7 @@ private:
     Event m_finished;
     Event m_resumed;
     const DWORD m_id;
+    std::atomic<bool> m_suspended;
     std::atomic<bool> m_running{true};
     std::atomic<DWORD> m_exitCode{0};
 };
@@ -207,8 +215,7 @@ DWORD ResumeThread(HANDLE handle)
         SetLastError(ERROR_INVALID_HANDLE);
         return static_cast<DWORD>(-1);
     }
-    thread->Resume();
-    return 1;
+    return thread->Resume();
 }
 
 BOOL SetThreadPriority(HANDLE handle, int priority)
