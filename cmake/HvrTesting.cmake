@@ -1,4 +1,4 @@
-# hvr_add_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS label ...])
+# hvr_add_gtest(NAME SOURCES a.cpp ... LIBS lib ... [LABELS threads])
 # One GoogleTest program per call; each test case becomes one CTest test.
 # Tests labelled "threads" are also run by the ThreadSanitizer build.
 if(HVR_BUILD_TESTS)
@@ -14,7 +14,14 @@ function(hvr_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # Discovery writes the properties into a generated script that splits list
+  # values, so each program carries one label: "threads" or its own name.
+  if(T_LABELS)
+    list(GET T_LABELS 0 label)
+  else()
+    set(label ${name})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${name};${T_LABELS}" TIMEOUT 120)
+    PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()
