@@ -4,6 +4,7 @@
 #include "platform/FileInfo.h"
 #include "platform/FileObject.h"
 #include "platform/FileSearch.h"
+#include "platform/Library.h"
 #include "platform/Sandbox.h"
 
 #include <cerrno>
@@ -706,12 +707,12 @@ BOOL GetDiskFreeSpaceExW(LPCWSTR directoryName, PULARGE_INTEGER freeBytesAvailab
 
 namespace {
 
-// The image path of a module: the running program for a null module. Modules
-// loaded as libraries are not known here yet.
+// The image path of a module: the running program for a null module, else
+// the device path that LoadLibraryW found the library under.
 bool ModuleImagePath(HMODULE module, std::u16string& path)
 {
     if (module)
-        return false;
+        return hvr::Library::DevicePath(module, path);
     path = Sandbox::ProgramPath();
     return true;
 }
