@@ -1,0 +1,44 @@
+// CommSvc stand-in: the common keys and the unit-wide information. A message
+// handed in with SendCommMsg is delivered back through every registration at
+// once, as the unit's service returns it.
+
+#include "host/ICommSvc.h"
+#include "services/object/SvcExports.h"
+#include "services/object/SvcKeyStates.h"
+#include "services/object/SvcObject.h"
+
+namespace {
+
+class CommSvc final : public hvr::SvcKeyStates<hvr::SvcEventsObject<ICommSvc>> {
+public:
+    static constexpr std::u16string_view kService = u"CommSvc";
+    CommSvc() : SvcKeyStates(kService) {}
+
+    HRESULT STDMETHODCALLTYPE Unused3() override { return Unused("Unused3"); }
+    HRESULT STDMETHODCALLTYPE Unused4() override { return Unused("Unused4"); }
+    HRESULT STDMETHODCALLTYPE Unused5() override { return Unused("Unused5"); }
+    HRESULT STDMETHODCALLTYPE Unused6() override { return Unused("Unused6"); }
+    HRESULT STDMETHODCALLTYPE Unused7() override { return Unused("Unused7"); }
+    HRESULT STDMETHODCALLTYPE Unused8() override { return Unused("Unused8"); }
+    HRESULT STDMETHODCALLTYPE Unused9() override { return Unused("Unused9"); }
+    HRESULT STDMETHODCALLTYPE Unused13() override { return Unused("Unused13"); }
+    HRESULT STDMETHODCALLTYPE Unused14() override { return Unused("Unused14"); }
+    HRESULT STDMETHODCALLTYPE Unused15() override { return Unused("Unused15"); }
+
+    HRESULT STDMETHODCALLTYPE QueryInfo(UINT code) override
+    {
+        Called("QueryInfo", code);
+        return Answer(code);
+    }
+
+    HRESULT STDMETHODCALLTYPE SendCommMsg(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        Called("SendCommMsg", message, wParam, lParam);
+        hvr::SvcCore::Instance().SendBack(kService, message, wParam, lParam);
+        return S_OK;
+    }
+};
+
+} // namespace
+
+HVR_SVC_SERVER_EXPORTS(CommSvc)
