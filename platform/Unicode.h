@@ -13,4 +13,8 @@ bool Utf16ToUtf8(std::u16string_view in, std::string& out);
 std::u16string FromUtf8Lossy(std::string_view in);
 std::string ToUtf8Lossy(std::u16string_view in);
 
+// Appends the UTF-8 form of one code point; a surrogate or a value above
+// U+10FFFF is written as U+FFFD.
+void AppendUtf8(std::string& out, char32_t cp);
+
 } // namespace hvr

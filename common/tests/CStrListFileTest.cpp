@@ -120,7 +120,7 @@ TEST_F(CStrListFileTest, SaveFailsCleanlyWithoutAVolumeOrAPlaceBesideTheFile)
 
     const std::string old = Bytes(FramedFile({u"old"}));
     WriteBytes(kName, old);
-    std::filesystem::create_directory(Linux("List.cfg.tmp"));
+    std::filesystem::create_directory(FlashFile("List.cfg.tmp"));
     CStrListFile file(kPath);
     EXPECT_EQ(file.SaveList(Strings({u"new"})), 0);
     EXPECT_EQ(ReadBytes(kName), old);

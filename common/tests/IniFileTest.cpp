@@ -39,7 +39,7 @@ TEST_F(IniFileTest, WriteIntoEmptyFileGivesTheCompleteBlock)
         if (existing)
             WriteText(u"");
         else
-            std::filesystem::remove(Linux(kName));
+            std::filesystem::remove(FlashFile(kName));
         ASSERT_EQ(WriteIniString(u"S", u"K", u"V", kPath), 1);
         EXPECT_EQ(FileBytes(), Bytes(u"[S]\r\nK=V\r\n[-S-]\r\n"));
         EXPECT_FALSE(Exists("Test.ini.tmp"));
@@ -194,7 +194,7 @@ TEST_F(IniFileTest, RefusedWritesLeaveTheOldFile)
     EXPECT_EQ(WriteIniString(u"S", u"K", u"v", u"\\NoSuchFolder\\Test.ini"), 0);
 
     // The new text cannot be put beside the file: the old one stays whole.
-    std::filesystem::create_directory(Linux("Test.ini.tmp"));
+    std::filesystem::create_directory(FlashFile("Test.ini.tmp"));
     EXPECT_EQ(WriteIniString(u"S", u"K", u"changed", kPath), 0);
     EXPECT_EQ(FileBytes(), before);
 }

@@ -8,21 +8,17 @@
 #include "platform/Com.h"
 #include "platform/Debug.h"
 #include "platform/Registry.h"
-#include "platform/Sandbox.h"
+#include "platform/testing/TempSandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr LPCWSTR kProgramFolder = u"\\PageHost\\";
-constexpr const char* kProgramFolderName = "PageHost";
 constexpr LPCWSTR kMissingLibrary = u"MissingSvc.dll";
 constexpr LPCWSTR kPlantedLibrary = u"PlantedSvc.dll"; // lies in the root, not in the program folder
 constexpr LPCWSTR kUnknownProgId = u"Nobody.Object";
@@ -42,32 +38,24 @@ class SvcBinderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/hvr-binder-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        s_root = pattern;
-        const fs::path program = s_root / kProgramFolderName;
-        fs::create_directories(program);
-        fs::copy_file(BINDER_TEST_SERVER, program / "BinderTestSvc.dll");
-        fs::copy_file(BINDER_NOREG_SERVER, program / "BinderNoRegSvc.dll");
-        fs::copy_file(BINDER_TEST_SERVER, s_root / "PlantedSvc.dll");
-        hvr::Sandbox::SetRoot(s_root.string());
-        hvr::Sandbox::SetProgramFolder(kProgramFolder);
+        s_sandbox.emplace("hvr-binder");
+        ASSERT_TRUE(s_sandbox->Ready());
+        ASSERT_TRUE(s_sandbox->UseProgramFolder(kProgramFolder));
+        ASSERT_TRUE(s_sandbox->Install(BINDER_TEST_SERVER, "PageHost/BinderTestSvc.dll"));
+        ASSERT_TRUE(s_sandbox->Install(BINDER_NOREG_SERVER, "PageHost/BinderNoRegSvc.dll"));
+        ASSERT_TRUE(s_sandbox->Install(BINDER_TEST_SERVER, "PlantedSvc.dll"));
     }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        fs::remove_all(s_root, ignored);
-    }
+    static void TearDownTestSuite() { s_sandbox.reset(); }
     void SetUp() override
     {
         hvr::Registry::Reset();
         hvr::ComStats::Reset();
     }
 
-    static fs::path s_root;
+    static std::optional<hvr::testing::TempSandbox> s_sandbox;
 };
 
-fs::path SvcBinderTest::s_root;
+std::optional<hvr::testing::TempSandbox> SvcBinderTest::s_sandbox;
 
 struct BindCase {
     const char* name;

@@ -101,4 +101,26 @@ TEST(Unicode, LoneSurrogatesAreRefusedOrReplaced)
     }
 }
 
+TEST(Unicode, AppendUtf8EncodesOneCodePointAndReplacesWhatIsNone)
+{
+    struct Case {
+        const char* label;
+        char32_t cp;
+        std::string utf8;
+    } cases[] = {
+        {"U+007F", 0x7F, "\x7F"},
+        {"U+0800", 0x800, "\xE0\xA0\x80"},
+        {"U+10FFFF", 0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {"a surrogate", 0xDC00, "\xEF\xBF\xBD"},
+        {"above U+10FFFF", 0x110000, "\xEF\xBF\xBD"},
+        {"far above", 0xFFFFFFFF, "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string out = "x";
+        hvr::AppendUtf8(out, c.cp);
+        EXPECT_EQ(out, "x" + c.utf8) << "appended after what was there";
+    }
+}
+
 } // namespace

@@ -29,15 +29,18 @@
 #include "platform/Library.h"
 #include "platform/Registry.h"
 #include "platform/Unicode.h"
+#include "platform/testing/TempSandbox.h"
 #include "services/core/SvcCore.h"
-#include "services/tests/SvcSandbox.h"
 #include "services/tests/SvcTestPage.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <system_error>
 #include <thread>
 
 using hvr::SvcCore;
@@ -47,6 +50,9 @@ using hvr::SvcWhen;
 
 namespace {
 
+constexpr char16_t kProgramFolder[] = u"\\PageHost\\";
+constexpr const char* kProgramFolderName = "PageHost";
+constexpr const char* kLibraryExtension = ".dll";
 constexpr auto kHoldTime = std::chrono::milliseconds(100);
 constexpr auto kPatience = std::chrono::seconds(10);
 
@@ -114,17 +120,45 @@ private:
     void* m_object = nullptr;
 };
 
+// Copies every service library of the build into the program folder, under
+// the file names that pages bind; gives how many were copied.
+size_t InstallServiceLibraries(const hvr::testing::TempSandbox& sandbox)
+{
+    size_t copied = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(HVR_SERVICE_BUILD_DIR, error)) {
+        if (entry.path().extension() != kLibraryExtension)
+            continue;
+        if (sandbox.Install(entry.path(), std::string(kProgramFolderName) + "/" + entry.path().filename().string()))
+            ++copied;
+    }
+    return copied;
+}
+
+// A fresh unit for each test: a sandbox whose program folder holds every
+// service library, an empty registry and a clean service core. Server
+// libraries stay loaded until the process ends, as the runtime keeps them.
 class SvcBindingTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(sandbox.Ready()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(sandbox.Ready());
+        ASSERT_TRUE(sandbox.UseProgramFolder(kProgramFolder));
+        ASSERT_GT(InstallServiceLibraries(sandbox), 0u);
+        hvr::Registry::Reset();
+        hvr::ComStats::Reset();
+        core.Reset();
+    }
 
     void TearDown() override
     {
         core.JoinEventThreads();
         EXPECT_EQ(core.Leftovers(), "");
+        core.Reset();
+        hvr::Registry::Reset();
     }
 
-    SvcSandbox sandbox;
+    hvr::testing::TempSandbox sandbox{"hvr-services"};
     SvcCore& core = SvcCore::Instance();
 };
 
