@@ -1,0 +1,102 @@
+#include "pagehost/PageResources.h"
+
+#include "pagehost/controls/ControlFactory.h"
+#include "pagehost/layout/LanguageFiles.h"
+#include "pagehost/layout/LayoutReader.h"
+#include "pagehost/layout/Skins.h"
+#include "platform/Sandbox.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+namespace hvr::host {
+
+namespace {
+
+constexpr WCHAR kDeviceSeparator = u'\\';
+constexpr size_t kLookupRing = 8;
+
+std::atomic<IHostXmlReader*> g_xmlReader{nullptr};
+std::mutex g_languageMutex;
+PageResources::LanguageLookup g_languageLookup = nullptr;
+
+LanguageFiles& HostLanguages()
+{
+    static LanguageFiles files;
+    return files;
+}
+
+} // namespace
+
+LayoutReader& PageResources::HostLayouts()
+{
+    static LayoutReader reader;
+    return reader;
+}
+
+Skins& PageResources::HostSkins()
+{
+    static Skins skins;
+    return skins;
+}
+
+void PageResources::ResetFiles()
+{
+    HostLanguages().Reset();
+    HostSkins().Reset();
+    // The layout reader reads its files afresh on every request.
+}
+
+void PageResources::SetXmlReader(IHostXmlReader* reader)
+{
+    g_xmlReader.store(reader);
+}
+
+IHostXmlReader* PageResources::XmlReader()
+{
+    IHostXmlReader* reader = g_xmlReader.load();
+    return reader ? reader : &HostLayouts();
+}
+
+void PageResources::SetLanguageLookup(LanguageLookup lookup)
+{
+    std::lock_guard<std::mutex> lock(g_languageMutex);
+    g_languageLookup = lookup;
+}
+
+const WCHAR* PageResources::LanguageText(const std::u16string& devicePath, int index)
+{
+    LanguageLookup lookup = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_languageMutex);
+        lookup = g_languageLookup;
+    }
+    if (devicePath.empty())
+        return u"";
+    if (!lookup)
+        return HostLanguages().Text(devicePath.c_str(), index);
+    thread_local std::array<std::u16string, kLookupRing> ring;
+    thread_local size_t next = 0;
+    std::u16string& slot = ring[next];
+    next = (next + 1) % kLookupRing;
+    slot = lookup(devicePath, index);
+    return slot.c_str();
+}
+
+std::u16string PageResources::FilePath(const WCHAR* name)
+{
+    if (!name || name[0] == 0)
+        return std::u16string();
+    if (name[0] == kDeviceSeparator)
+        return std::u16string(name);
+    return Sandbox::ProgramFolder() + std::u16string(name);
+}
+
+IHVRCtrlBase* PageResources::MakeControl(const ControlArgs& args)
+{
+    return CreateControl(args.kind, args.id, &args.rect, args.skin, args.images, args.callBack, args.parameter,
+                         args.window);
+}
+
+} // namespace hvr::host

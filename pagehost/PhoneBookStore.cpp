@@ -1,0 +1,120 @@
+#include "pagehost/PhoneBookStore.h"
+
+#include "platform/Debug.h"
+
+#include <cstring>
+
+namespace hvr::host {
+
+namespace {
+
+// Copies at most capacity - 1 characters and terminates; true when it all fit.
+bool CopyField(WCHAR* target, size_t capacity, const WCHAR* source)
+{
+    size_t i = 0;
+    for (; source && source[i] && i + 1 < capacity; ++i)
+        target[i] = source[i];
+    target[i] = 0;
+    return !source || source[i] == 0;
+}
+
+WCHAR FoldAscii(WCHAR c)
+{
+    return (c >= u'A' && c <= u'Z') ? static_cast<WCHAR>(c - u'A' + u'a') : c;
+}
+
+bool StartsWith(const WCHAR* name, const WCHAR* prefix)
+{
+    for (size_t i = 0; prefix[i]; ++i)
+        if (FoldAscii(name[i]) != FoldAscii(prefix[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+PhoneBookStore::PhoneBookStore() = default;
+
+size_t PhoneBookStore::EntryCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries.size();
+}
+
+HRESULT PhoneBookStore::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (!IsEqualIID(iid, IID_IUnknown))
+        return E_NOINTERFACE;
+    AddRef();
+    *object = static_cast<IUnknown*>(this);
+    return S_OK;
+}
+
+ULONG PhoneBookStore::AddRef()
+{
+    return ++m_references;
+}
+
+ULONG PhoneBookStore::Release()
+{
+    const ULONG left = --m_references;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT PhoneBookStore::AddEntry(const WCHAR* name, const WCHAR* number)
+{
+    m_calls.Add("AddEntry()");
+    _pbinfo entry;
+    std::memset(&entry, 0, sizeof(entry));
+    const bool fits = CopyField(entry.szName, _pbinfo::kNameChars, name) &
+                      CopyField(entry.szNumber, _pbinfo::kNumberChars, number);
+    if (!fits)
+        NKDbgPrintfW(u"PhoneBookStore: a contact's text was cut to the record's size\n");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.push_back(entry);
+    return S_OK;
+}
+
+HRESULT PhoneBookStore::ClearEntries()
+{
+    m_calls.Add("ClearEntries()");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_entries.clear();
+    return S_OK;
+}
+
+void PhoneBookStore::CommitEntries()
+{
+    m_calls.Add("CommitEntries()");
+}
+
+_pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)
+{
+    m_calls.Add("FindEntries()");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_found.clear();
+    m_foundPointers.clear();
+    const WCHAR* prefix = text ? text : u"";
+    for (const _pbinfo& entry : m_entries)
+        if (StartsWith(entry.szName, prefix))
+            m_found.push_back(entry);
+    for (_pbinfo& entry : m_found)
+        m_foundPointers.push_back(&entry);
+    if (count)
+        *count = static_cast<int>(m_foundPointers.size());
+    return m_foundPointers.empty() ? nullptr : m_foundPointers.data();
+}
+
+int PhoneBookStore::CompareNames(const WCHAR* a, const WCHAR* b)
+{
+    const std::u16string left = a ? a : u"";
+    const std::u16string right = b ? b : u"";
+    return left.compare(right);
+}
+
+} // namespace hvr::host

@@ -1,0 +1,49 @@
+#pragma once
+// The stand-in phone-book store (index 4): keeps the contacts a page adds and
+// finds them by a prefix of the shown name (ASCII letters without case).
+// Records every call.
+
+#include "host/IPhoneBookStore.h"
+#include "pagehost/HostCallLog.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace hvr::host {
+
+class PhoneBookStore final : public IPhoneBookStore {
+public:
+    // One reference for the creator.
+    PhoneBookStore();
+    PhoneBookStore(const PhoneBookStore&) = delete;
+    PhoneBookStore& operator=(const PhoneBookStore&) = delete;
+
+    const HostCallLog& Calls() const { return m_calls; }
+    size_t EntryCount() const;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    HRESULT STDMETHODCALLTYPE AddEntry(const WCHAR* name, const WCHAR* number) override;
+    HRESULT STDMETHODCALLTYPE Unused4() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ClearEntries() override;
+    void STDMETHODCALLTYPE CommitEntries() override;
+    HRESULT STDMETHODCALLTYPE Unused7() override { return E_NOTIMPL; }
+    _pbinfo** STDMETHODCALLTYPE FindEntries(const WCHAR* text, int* count) override;
+    int STDMETHODCALLTYPE CompareNames(const WCHAR* a, const WCHAR* b) override;
+
+private:
+    ~PhoneBookStore() = default;
+
+    std::atomic<ULONG> m_references{1};
+    HostCallLog m_calls;
+    mutable std::mutex m_mutex;
+    std::vector<_pbinfo> m_entries;
+    // The answer of the last FindEntries, valid until the next call.
+    std::vector<_pbinfo> m_found;
+    std::vector<_pbinfo*> m_foundPointers;
+};
+
+} // namespace hvr::host

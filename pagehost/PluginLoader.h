@@ -1,0 +1,84 @@
+#pragma once
+// Loading one page plug-in and running its page through the host's order:
+// QueryPageId, CreatePage, SetCallBackFunAndHWnd, AddInterfacePointer per host
+// interface (indices 0, 1, 2, 255, 4, those given), InitPage, ShowPage(1);
+// then SwitchSubPage and ShowPage as asked; at the end ClosePage, the page's
+// deletion (unless the plug-in's own closing deletes its page objects) and
+// FreeLibrary. The page's operations run on the window thread.
+
+#include "platform/Types.h"
+#include "platform/Window.h"
+
+#include <functional>
+#include <string>
+
+class CHVRPage;
+struct ICommSvc;
+struct IHostLayer;
+struct IHostProcessor;
+struct IPhoneBookStore;
+
+namespace hvr::host {
+
+class WindowThread;
+
+// The host interfaces handed to the page; null ones are not handed. The
+// loader takes no references: the caller keeps them alive while the page
+// lives.
+struct HostInterfaces {
+    IHostLayer* pLayer = nullptr;
+    void* pLink = nullptr;
+    ICommSvc* pCommSvc = nullptr;
+    IHostProcessor* pProcessor = nullptr;
+    IPhoneBookStore* pPhoneBook = nullptr;
+};
+
+struct PluginOptions {
+    // The plug-in's ClosePage deletes its page objects itself: the host must
+    // not touch the page after ClosePage.
+    bool bPageDeletesItself = false;
+    // The sub-page id given to CreatePage.
+    int nCreateSubPage = 0;
+};
+
+class PluginLoader {
+public:
+    using QueryPageIdFun = int (*)(int* pageId);
+    using CreatePageFun = int (*)(CHVRPage** page, int subPageId);
+
+    static constexpr int kDone = 0;
+
+    // window: the host window the page lives on; null runs everything on the
+    // calling thread without a window.
+    explicit PluginLoader(WindowThread* window);
+    ~PluginLoader();
+    PluginLoader(const PluginLoader&) = delete;
+    PluginLoader& operator=(const PluginLoader&) = delete;
+
+    // fileName: the library's file name in the program folder. False (with a
+    // debug line, nothing left loaded) when the library, an export or the
+    // page is missing, or one is loaded already.
+    bool Load(const WCHAR* fileName, const HostInterfaces& interfaces, const PluginOptions& options = {});
+    bool IsLoaded() const { return m_module != nullptr; }
+    UINT PageId() const { return m_pageId; }
+    // The page the host holds; null when none.
+    CHVRPage* Page() const { return m_page; }
+
+    void SwitchSubPage(UINT subPageId);
+    void ShowPage(int show);
+    // ClosePage, then the deletion, then FreeLibrary; nothing when not loaded.
+    void Close();
+
+private:
+    void RunOnWindow(const std::function<void()>& fn);
+    void SetUpPage(const HostInterfaces& interfaces);
+    void Unload();
+
+    WindowThread* m_window;
+    HMODULE m_module = nullptr;
+    CHVRPage* m_page = nullptr;
+    UINT m_pageId = 0;
+    PluginOptions m_options;
+};
+
+} // namespace hvr::host

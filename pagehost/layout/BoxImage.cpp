@@ -1,0 +1,55 @@
+#include "pagehost/layout/BoxImage.h"
+
+#include <algorithm>
+
+namespace hvr::host {
+
+BoxImage* BoxImage::Create(std::u16string label, int width, int height)
+{
+    return new BoxImage(std::move(label), width, height);
+}
+
+BoxImage::BoxImage(std::u16string label, int width, int height)
+    : m_label(std::move(label)), m_width(std::max(width, 0)), m_height(std::max(height, 0))
+{
+}
+
+HRESULT BoxImage::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (!(iid == IID_IUnknown))
+        return E_NOINTERFACE;
+    *object = static_cast<IUnknown*>(this);
+    AddRef();
+    return S_OK;
+}
+
+ULONG BoxImage::AddRef()
+{
+    return ++m_refs;
+}
+
+ULONG BoxImage::Release()
+{
+    const ULONG left = --m_refs;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT BoxImage::GetImageSize(RECT* size)
+{
+    if (!size)
+        return E_POINTER;
+    *size = RECT{0, 0, m_width, m_height};
+    return S_OK;
+}
+
+HRESULT BoxImage::StretchDraw(int, int, int, int, IHVRImage* target, int, int, int, int, DWORD, DWORD, DWORD)
+{
+    return target ? S_OK : E_POINTER;
+}
+
+} // namespace hvr::host

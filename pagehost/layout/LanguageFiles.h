@@ -1,0 +1,41 @@
+#pragma once
+// LanguageFiles: the texts of the host's language files (LayoutFormat.md), by
+// file and entry number. A file is read once, on its first look-up, and kept.
+// Thread-safe.
+
+#include "platform/Types.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace hvr::host {
+
+class LanguageFiles {
+public:
+    LanguageFiles();
+    ~LanguageFiles();
+    LanguageFiles(const LanguageFiles&) = delete;
+    LanguageFiles& operator=(const LanguageFiles&) = delete;
+
+    // The text of an entry of a language file (a bare name of the program
+    // folder, or a device path). Never null: a missing file, a missing entry or
+    // a null name give an empty text; a missing file is reported once. The text
+    // belongs to the store and stays valid until Reset.
+    const WCHAR* Text(const WCHAR* file, int index);
+
+    // Forgets every file read so far (after the files changed); the texts
+    // handed out before are no longer valid.
+    void Reset();
+
+private:
+    struct File;
+
+    const File& Load(const std::u16string& name);
+
+    std::mutex m_mutex;
+    std::map<std::u16string, std::unique_ptr<File>> m_files;
+};
+
+} // namespace hvr::host

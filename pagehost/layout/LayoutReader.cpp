@@ -1,0 +1,135 @@
+#include "pagehost/layout/LayoutReader.h"
+
+#include "common/stCtrlData.h"
+#include "pagehost/layout/LayoutParser.h"
+#include "pagehost/layout/LayoutRecord.h"
+#include "pagehost/layout/TextFile.h"
+#include "platform/Debug.h"
+
+namespace hvr::host {
+
+// The records of one read, linked in layout order; released and freed with it.
+class LayoutReader::Chain {
+public:
+    explicit Chain(const std::vector<LayoutControl>& controls) : m_nodes(controls.size())
+    {
+        m_records.reserve(controls.size());
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            auto record = std::make_unique<stCtrlData>();
+            LayoutRecord::Fill(controls[i], *record);
+            m_nodes[i].pData = record.get();
+            m_nodes[i].pNext = i + 1 < m_nodes.size() ? &m_nodes[i + 1] : nullptr;
+            m_records.push_back(std::move(record));
+        }
+    }
+
+    ~Chain()
+    {
+        for (auto& record : m_records)
+            record->Release();
+    }
+
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+    stCtrlNode* Head() { return m_nodes.empty() ? nullptr : &m_nodes.front(); }
+
+private:
+    std::vector<stCtrlNode> m_nodes;
+    std::vector<std::unique_ptr<stCtrlData>> m_records;
+};
+
+LayoutReader::LayoutReader() = default;
+LayoutReader::~LayoutReader() = default;
+
+HRESULT LayoutReader::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (!(iid == IID_IUnknown))
+        return E_NOINTERFACE;
+    *object = static_cast<IUnknown*>(this);
+    AddRef();
+    return S_OK;
+}
+
+ULONG LayoutReader::AddRef()
+{
+    return ++m_refs;
+}
+
+ULONG LayoutReader::Release()
+{
+    // The host owns the reader; a page's extra Release never frees it.
+    ULONG current = m_refs.load();
+    while (current > 0 && !m_refs.compare_exchange_weak(current, current - 1)) {
+    }
+    return current > 0 ? current - 1 : 0;
+}
+
+int LayoutReader::ReadXmlCtrls(const WCHAR* xmlPath, stCtrlNode** head)
+{
+    if (!head) {
+        NKDbgPrintfW(u"LayoutReader: no place for the chain\n");
+        return 0;
+    }
+    *head = nullptr;
+    if (!xmlPath || !*xmlPath) {
+        NKDbgPrintfW(u"LayoutReader: no layout named\n");
+        return 0;
+    }
+    const std::u16string path = TextFile::ResolveName(xmlPath);
+    const std::u16string key = TextFile::CacheKey(path);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Reading a layout again ends the chain handed out for it before.
+    m_chains.erase(key);
+    std::vector<LayoutControl> controls;
+    if (!LoadControls(path, key, controls))
+        return 0;
+    if (controls.empty()) {
+        NKDbgPrintfW(u"Layout %s: no controls\n", path.c_str());
+        return 0;
+    }
+    auto chain = std::make_unique<Chain>(controls);
+    *head = chain->Head();
+    m_chains[key] = std::move(chain);
+    return 1;
+}
+
+bool LayoutReader::LoadControls(const std::u16string& path, const std::u16string& key,
+                                std::vector<LayoutControl>& controls)
+{
+    const auto handed = m_handed.find(key);
+    if (handed != m_handed.end()) {
+        controls = handed->second;
+        return true;
+    }
+    std::string bytes;
+    if (!TextFile::ReadBytes(path, bytes)) {
+        NKDbgPrintfW(u"Layout %s: cannot be read\n", path.c_str());
+        return false;
+    }
+    return LayoutParser::Parse(path, bytes, controls);
+}
+
+bool LayoutReader::SetLayout(const WCHAR* xmlPath, std::vector<LayoutControl> controls)
+{
+    if (!xmlPath || !*xmlPath) {
+        NKDbgPrintfW(u"LayoutReader: no layout named\n");
+        return false;
+    }
+    const std::u16string path = TextFile::ResolveName(xmlPath);
+    for (const LayoutControl& control : controls) {
+        const std::string fault = LayoutRecord::CheckLimits(control);
+        if (!fault.empty()) {
+            NKDbgPrintfW(u"Layout %s, control %u: %hs\n", path.c_str(), control.id, fault.c_str());
+            return false;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_handed[TextFile::CacheKey(path)] = std::move(controls);
+    return true;
+}
+
+} // namespace hvr::host

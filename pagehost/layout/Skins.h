@@ -1,0 +1,57 @@
+#pragma once
+// Skins: the host's skin files ("X.qskin", LayoutFormat.md), which name the
+// images of a skin in index order, and the image boxes made from them. A skin
+// is read once, on its first look-up, and kept. Thread-safe.
+//
+// The host's IHostLayer answers LoadSkinImage and GetSkinImageCount with the
+// operations of the same names below.
+
+#include "host/IHVRImage.h"
+#include "platform/Types.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace hvr::host {
+
+class Skins {
+public:
+    // Size of an image whose skin line gives none.
+    static constexpr int kDefaultImageWidth = 64;
+    static constexpr int kDefaultImageHeight = 64;
+
+    Skins();
+    ~Skins();
+    Skins(const Skins&) = delete;
+    Skins& operator=(const Skins&) = delete;
+
+    // Skins are named by a bare file name of the program folder or by a device
+    // path. A missing skin has 0 images (and is reported once).
+    int ImageCount(const WCHAR* skin);
+    // The label of an image; empty for an index the skin does not name.
+    std::u16string ImageLabel(const WCHAR* skin, int index);
+
+    // Image `index` of a skin as a box labelled as the skin names it (a gap in
+    // the skin's numbering gets "<skin>#<index>"), or, for a path that is not a
+    // skin (not "*.qskin"), the picture file itself with index 0, labelled
+    // with its file name and of the default size. S_OK with a new image (one
+    // reference); otherwise *image is null and a debug line says why.
+    HRESULT LoadSkinImage(const WCHAR* path, int index, IHVRImage** image);
+    // The number of images of a skin; a missing skin gives 0 and E_FAIL.
+    HRESULT GetSkinImageCount(const WCHAR* path, int* count);
+
+    // Forgets every skin read so far (after the files changed).
+    void Reset();
+
+private:
+    struct Skin;
+
+    const Skin& Load(const std::u16string& name);
+
+    std::mutex m_mutex;
+    std::map<std::u16string, std::unique_ptr<Skin>> m_skins;
+};
+
+} // namespace hvr::host

@@ -1,0 +1,38 @@
+#pragma once
+// Reading the host's own data files (layouts, language files, skins) through
+// the platform's file calls, so that device paths resolve on the sandbox and
+// each path component matches without regard to case.
+
+#include "platform/Types.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hvr::host {
+
+class TextFile {
+public:
+    // A bare file name is a file of the program folder; a name that starts with
+    // a separator is a device path and is used as it stands.
+    static std::u16string ResolveName(std::u16string_view name);
+    // The key under which a file's contents are kept: the device path with
+    // ASCII letters folded to lower case and '/' as '\', since the file system
+    // matches names that way.
+    static std::u16string CacheKey(std::u16string_view devicePath);
+
+    // Every byte of the file; false when it cannot be opened or read.
+    static bool ReadBytes(std::u16string_view devicePath, std::string& bytes);
+
+    // Bytes as text: UTF-8 (with or without its mark), UTF-16 with a byte-order
+    // mark, or UTF-16 little-endian without one when the second byte is 0 (every
+    // line of these files starts with an ASCII character). False when something
+    // had to be replaced (malformed UTF-8, a trailing odd byte); the text is
+    // still given, with U+FFFD in place of what could not be read.
+    static bool Decode(std::string_view bytes, std::u16string& text);
+
+    // The lines of a text, split at line feeds, each without its carriage return.
+    static std::vector<std::u16string_view> Lines(std::u16string_view text);
+};
+
+} // namespace hvr::host

@@ -1,0 +1,113 @@
+#include "pagehost/layout/LanguageFiles.h"
+
+#include "pagehost/layout/tests/LayoutTestRoot.h"
+#include "platform/Debug.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using hvr::host::LanguageFiles;
+
+class LanguageFilesTest : public LayoutTestRoot {};
+
+constexpr char16_t kEntries[] =
+    u"; the launcher's texts\r\n"
+    u"0=Radio\r\n"
+    u"  1=Navi \r\n"
+    u"\r\n"
+    u"137=Sunday\r\n"
+    u"2=Two\\nlines and a \\\\ and \\t\r\n"
+    u"3=\r\n"
+    u"4=a=b; not a comment\n"
+    u"5=Stra\u00DFe";
+
+struct Entry {
+    int index;
+    const char16_t* text;
+};
+
+constexpr Entry kExpected[] = {
+    {0, u"Radio"}, {1, u"Navi "}, {137, u"Sunday"}, {2, u"Two\nlines and a \\ and \\t"}, {3, u""},
+    {4, u"a=b; not a comment"}, {5, u"Stra\u00DFe"},
+    {6, u""},   // missing entry
+    {-1, u""},  // no such entry either
+};
+
+void ExpectEntries(LanguageFiles& files, const WCHAR* name)
+{
+    for (const Entry& e : kExpected) {
+        SCOPED_TRACE(e.index);
+        const WCHAR* text = files.Text(name, e.index);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::u16string(text), e.text);
+    }
+}
+
+TEST_F(LanguageFilesTest, EntriesOfUtf8AndUtf16FilesAreRead)
+{
+    std::string utf8;
+    for (char16_t c : std::u16string(kEntries)) {
+        if (c == u'\u00DF')
+            utf8 += "\xC3\x9F";
+        else
+            utf8.push_back(static_cast<char>(c));
+    }
+    struct Case { const char* encoding; std::string bytes; } cases[] = {
+        {"UTF-8", utf8},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-16LE with its mark", "\xFF\xFE" + Utf16Bytes(kEntries)},
+        {"UTF-16BE with its mark", "\xFE\xFF" + Utf16Bytes(kEntries, true)},
+        {"UTF-16LE without a mark", Utf16Bytes(kEntries)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        WriteProgramFile("LauncherLang.lng", c.bytes);
+        LanguageFiles files;
+        ExpectEntries(files, u"LauncherLang.lng");
+    }
+}
+
+TEST_F(LanguageFilesTest, TextsStayPutAndNamesMatchWhateverTheirCase)
+{
+    WriteProgramFile("SettingLang.lng", "67=Settings\n70=Red\n");
+    LanguageFiles files;
+    const WCHAR* first = files.Text(u"SettingLang.lng", 67);
+    // The page that spells it "Settinglang.lng" reads the same file, once.
+    EXPECT_EQ(files.Text(u"Settinglang.lng", 67), first);
+    EXPECT_EQ(files.Text(u"\\PAGEHOST\\settinglang.LNG", 67), first);
+    EXPECT_EQ(std::u16string(files.Text(u"Settinglang.lng", 70)), u"Red");
+    EXPECT_EQ(std::u16string(first), u"Settings");
+}
+
+TEST_F(LanguageFilesTest, MissingFileGivesEmptyTextsAndIsReportedOnce)
+{
+    LanguageFiles files;
+    hvr::DebugCapture capture;
+    for (int index : {0, 1, 2}) {
+        const WCHAR* text = files.Text(u"Missing.lng", index);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(*text, 0);
+    }
+    const WCHAR* none = files.Text(nullptr, 3);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(*none, 0);
+    int reports = 0;
+    for (const std::u16string& line : capture.Lines())
+        reports += line.find(u"Missing.lng") != std::u16string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(LanguageFilesTest, BadLinesAreReportedAndTheRestIsKept)
+{
+    WriteProgramFile("Audio.lng", "21=Bass\nno entry here\nx5=Treble\n21=Again\n22=Treble\n");
+    LanguageFiles files;
+    hvr::DebugCapture capture;
+    EXPECT_EQ(std::u16string(files.Text(u"Audio.lng", 21)), u"Bass");
+    EXPECT_EQ(std::u16string(files.Text(u"Audio.lng", 22)), u"Treble");
+    EXPECT_TRUE(capture.Contains(u"Audio.lng, line 2"));
+    EXPECT_TRUE(capture.Contains(u"Audio.lng, line 3"));
+    EXPECT_TRUE(capture.Contains(u"Audio.lng, line 4"));
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// SnapshotDump: the page's controls as UTF-8 text, one block per control,
+// sorted by id and, for equal ids, by creation order, so that the same page
+// in the same state always gives the same text. A block holds every field of
+// the control's state in a fixed order: the common fields first, then its
+// kind's own state (list rows, slider range and position, check state,
+// picker entries, ...).
+//
+//   button 0x1234 shown enabled rect=(10,20)-(110,60) text="Radio"
+//     textrect=none area=none format=0x25 pressed=no kind={DC3FA1AB-B2D9-4581-9627-DB2ABB03B4A7}
+//     skin="CarLogos.qskin" images=[CarLogos.qskin#3] colours=[0x080808] strings=[]
+//     recorded=[]
+//     font 0: height=30 width=0 ... face="Tahoma"
+//     button held=0x0 holdms=800
+
+#include "pagehost/controls/ControlState.h"
+#include "pagehost/snapshot/Snapshot.h"
+
+#include <string>
+
+namespace hvr::host {
+
+class SnapshotDump {
+public:
+    explicit SnapshotDump(ImageLabelFn label);
+
+    std::string Dump(SnapshotControls controls) const;
+
+private:
+    std::string Block(const ControlState& control) const;
+    std::string CommonLines(const ControlState& control) const;
+    std::string FontLines(const ControlState& control) const;
+    std::string KindLines(const ControlState& control) const;
+    std::string ListLines(const ListState& list) const;
+
+    ImageLabelFn m_label;
+};
+
+} // namespace hvr::host

@@ -1,0 +1,221 @@
+#include "pagehost/snapshot/TextRenderer.h"
+
+#include "platform/Debug.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace hvr::host {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr int kFixedShift = 6; // FreeType's 26.6 fixed point
+
+// The code points of UTF-16 text; a lone surrogate reads as U+FFFD.
+std::vector<char32_t> CodePoints(std::u16string_view text)
+{
+    std::vector<char32_t> points;
+    points.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            points.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (high || low) {
+            points.push_back(kReplacement);
+        } else {
+            points.push_back(unit);
+        }
+    }
+    return points;
+}
+
+// The lines the format asks for.
+std::vector<std::u16string> SplitLines(std::u16string_view text, UINT format)
+{
+    std::vector<std::u16string> lines(1);
+    for (char16_t c : text) {
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
+            if (format & kTextFormatSingleLine)
+                lines.back().push_back(u' ');
+            else
+                lines.emplace_back();
+            continue;
+        }
+        lines.back().push_back(c);
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string TextRenderer::FindFontFile(const std::string& usualPath, const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_regular_file(usualPath, error))
+        return usualPath;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    const fs::recursive_directory_iterator end;
+    for (; !error && it != end; it.increment(error)) {
+        if (it->path().filename() == kFontFileName && it->is_regular_file(error))
+            return it->path().string();
+    }
+    return {};
+}
+
+TextRenderer::TextRenderer()
+{
+    const std::string path = FindFontFile(kDefaultFontPath, kFontFolder);
+    if (path.empty()) {
+        NKDbgPrintfW(u"Snapshot: font %hs not found under %hs, texts are not drawn\n", kFontFileName, kFontFolder);
+        return;
+    }
+    Open(path);
+}
+
+TextRenderer::TextRenderer(const std::string& fontPath)
+{
+    Open(fontPath);
+}
+
+TextRenderer::~TextRenderer()
+{
+    if (m_face)
+        FT_Done_Face(m_face);
+    if (m_library)
+        FT_Done_FreeType(m_library);
+}
+
+void TextRenderer::Open(const std::string& path)
+{
+    if (FT_Init_FreeType(&m_library) != 0) {
+        m_library = nullptr;
+        NKDbgPrintfW(u"Snapshot: FreeType did not start, texts are not drawn\n");
+        return;
+    }
+    if (FT_New_Face(m_library, path.c_str(), 0, &m_face) != 0) {
+        m_face = nullptr;
+        NKDbgPrintfW(u"Snapshot: font %hs could not be opened, texts are not drawn\n", path.c_str());
+        return;
+    }
+    m_fontPath = path;
+}
+
+bool TextRenderer::SetSize(int pixelSize)
+{
+    if (!m_face)
+        return false;
+    const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (size == m_pixelSize)
+        return true;
+    if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size)) != 0)
+        return false;
+    m_pixelSize = size;
+    return true;
+}
+
+int TextRenderer::LineHeight(int pixelSize)
+{
+    if (!SetSize(pixelSize))
+        return 0;
+    return static_cast<int>(m_face->size->metrics.height >> kFixedShift);
+}
+
+long long TextRenderer::LineWidth(std::u16string_view line, int pixelSize)
+{
+    if (!SetSize(pixelSize))
+        return 0;
+    long long width = 0;
+    for (char32_t point : CodePoints(line)) {
+        if (FT_Load_Char(m_face, point, FT_LOAD_DEFAULT) == 0)
+            width += m_face->glyph->advance.x >> kFixedShift;
+    }
+    return width;
+}
+
+void TextRenderer::DrawText(Canvas& canvas, std::u16string_view text, const RECT& rect, UINT format, Rgb colour,
+                            int pixelSize)
+{
+    if (text.empty() || rect.left >= rect.right || rect.top >= rect.bottom || !SetSize(pixelSize))
+        return;
+    Canvas::ClipScope clip(canvas, rect);
+    if (canvas.Clip().left >= canvas.Clip().right || canvas.Clip().top >= canvas.Clip().bottom)
+        return;
+    const std::vector<std::u16string> lines = SplitLines(text, format);
+    const long long lineHeight = m_face->size->metrics.height >> kFixedShift;
+    const long long ascender = m_face->size->metrics.ascender >> kFixedShift;
+    const long long blockHeight = lineHeight * static_cast<long long>(lines.size());
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
+    long long top = rect.top;
+    if (format & kTextFormatVCenter)
+        top += (height - blockHeight) / 2;
+    else if (format & kTextFormatBottom)
+        top += height - blockHeight;
+
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    for (const std::u16string& line : lines) {
+        const long long baseline = top + ascender;
+        top += lineHeight;
+        if (top - lineHeight >= canvas.Clip().bottom)
+            break;
+        if (top <= canvas.Clip().top || line.empty())
+            continue;
+        long long x = rect.left;
+        if (format & kTextFormatCenter)
+            x += (width - LineWidth(line, pixelSize)) / 2;
+        else if (format & kTextFormatRight)
+            x += width - LineWidth(line, pixelSize);
+        DrawLine(canvas, line, x, baseline, colour);
+    }
+}
+
+void TextRenderer::DrawLine(Canvas& canvas, std::u16string_view line, long long x, long long baseline, Rgb colour)
+{
+    for (char32_t point : CodePoints(line)) {
+        if (x >= canvas.Clip().right)
+            return;
+        if (FT_Load_Char(m_face, point, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot glyph = m_face->glyph;
+        DrawGlyph(canvas, x + glyph->bitmap_left, baseline - glyph->bitmap_top, colour);
+        x += glyph->advance.x >> kFixedShift;
+    }
+}
+
+void TextRenderer::DrawGlyph(Canvas& canvas, long long left, long long top, Rgb colour)
+{
+    const FT_Bitmap& bitmap = m_face->glyph->bitmap;
+    if (!bitmap.buffer)
+        return;
+    const bool gray = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!gray && !mono)
+        return;
+    const long long pitch = bitmap.pitch < 0 ? -static_cast<long long>(bitmap.pitch) : bitmap.pitch;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const long long y = top + row;
+        // A negative pitch stores the rows bottom up.
+        const unsigned stored = bitmap.pitch < 0 ? bitmap.rows - 1 - row : row;
+        const unsigned char* bits = bitmap.buffer + stored * pitch;
+        for (unsigned col = 0; col < bitmap.width; ++col) {
+            const long long x = left + col;
+            if (!canvas.InClip(x, y))
+                continue;
+            const BYTE alpha = gray ? bits[col] : ((bits[col >> 3] & (0x80 >> (col & 7))) ? 0xFF : 0);
+            canvas.BlendPixel(static_cast<int>(x), static_cast<int>(y), colour, alpha);
+        }
+    }
+}
+
+} // namespace hvr::host

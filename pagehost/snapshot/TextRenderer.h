@@ -1,0 +1,69 @@
+#pragma once
+// TextRenderer: draws UTF-16 text on a canvas with FreeType, in DejaVu Sans.
+// The font is looked for at its usual place and then anywhere under the font
+// folder; without it no glyph is drawn (one debug line says so) and the rest
+// of a snapshot is drawn as usual.
+
+#include "pagehost/snapshot/Canvas.h"
+
+#include <string>
+#include <string_view>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace hvr::host {
+
+// The text format flags the controls carry (as DrawText takes them).
+inline constexpr UINT kTextFormatCenter = 0x1;
+inline constexpr UINT kTextFormatRight = 0x2;
+inline constexpr UINT kTextFormatVCenter = 0x4;
+inline constexpr UINT kTextFormatBottom = 0x8;
+inline constexpr UINT kTextFormatSingleLine = 0x20;
+
+class TextRenderer {
+public:
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kFontFolder = "/usr/share/fonts";
+    static constexpr const char* kFontFileName = "DejaVuSans.ttf";
+    static constexpr int kMinPixelSize = 4;
+    static constexpr int kMaxPixelSize = 200;
+
+    // DejaVu Sans from its usual place, else found under the font folder.
+    TextRenderer();
+    // That font file only (no search).
+    explicit TextRenderer(const std::string& fontPath);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // The usual path when it is a file, else the first file of the font's
+    // name under the folder; empty when there is none.
+    static std::string FindFontFile(const std::string& usualPath, const std::string& folder);
+
+    bool HasFont() const { return m_face != nullptr; }
+    const std::string& FontPath() const { return m_fontPath; }
+
+    // Draws the text in the rectangle as the format places it, clipped to
+    // the rectangle (and the canvas clip). Without DT_SINGLELINE, line feeds
+    // break lines; with it they show as spaces.
+    void DrawText(Canvas& canvas, std::u16string_view text, const RECT& rect, UINT format, Rgb colour, int pixelSize);
+
+    // The font's line height at that size; 0 without a font.
+    int LineHeight(int pixelSize);
+    // The width of one line of text at that size; 0 without a font.
+    long long LineWidth(std::u16string_view line, int pixelSize);
+
+private:
+    void Open(const std::string& path);
+    bool SetSize(int pixelSize);
+    void DrawLine(Canvas& canvas, std::u16string_view line, long long x, long long baseline, Rgb colour);
+    void DrawGlyph(Canvas& canvas, long long left, long long top, Rgb colour);
+
+    FT_LibraryRec_* m_library = nullptr;
+    FT_FaceRec_* m_face = nullptr;
+    std::string m_fontPath;
+    int m_pixelSize = 0;
+};
+
+} // namespace hvr::host

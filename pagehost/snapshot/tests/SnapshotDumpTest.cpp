@@ -1,0 +1,154 @@
+#include "pagehost/snapshot/Snapshot.h"
+#include "pagehost/snapshot/tests/SnapshotTestSupport.h"
+#include "platform/Debug.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hvr::host::test {
+
+namespace {
+
+constexpr GUID kSomeKind = {0xDC3FA1AB, 0xB2D9, 0x4581, {0x96, 0x27, 0xDB, 0x2A, 0xBB, 0x03, 0xB4, 0xA7}};
+
+LOGFONTW Tahoma()
+{
+    LOGFONTW font = {};
+    font.lfHeight = 30;
+    font.lfWeight = 500;
+    font.lfCharSet = 1;
+    font.lfQuality = 5;
+    const std::u16string face = u"Tahoma";
+    face.copy(font.lfFaceName, face.size());
+    return font;
+}
+
+} // namespace
+
+TEST(SnapshotDump, GoldenTextOfASmallPage)
+{
+    ControlState button = MakeControl("button", 0x1234, RECT{10, 20, 110, 60}, u"Radio");
+    button.kind = kSomeKind;
+    button.skin = u"CarLogos.qskin";
+    button.images = {3, 10000};
+    button.colours = {0x080808, 0xFCFCFC};
+    button.format = 0x25;
+    button.fonts = {Tahoma()};
+    button.button.uHeldCommand = 0x1235;
+    button.recorded = {RecordedMsg{515, 1, 0}};
+
+    ControlState list = MakeControl("list", 0x0200, RECT{0, 100, 400, 300});
+    list.hasTextRect = true;
+    list.textRect = RECT{0, 100, 400, 130};
+    list.list.columns = {ListColumnState{0, 300, 0}, ListColumnState{1, 100, 2}};
+    list.list.rows = {{ListCell{u"Say \"hi\"", 7}, ListCell{u"a\\b", -1}}, {ListCell{u"Line\nfeed", 8}}};
+    list.list.nCurrent = 1;
+    list.list.nRowHeight = 40;
+
+    ControlState slider = MakeControl("slider", 0x0300, RECT{0, 320, 400, 340});
+    slider.shown = false;
+    slider.slider = SliderState{0, 40, 12, 0x0200};
+
+    ControlState check = MakeControl("check", 0x0400, RECT{0, 360, 200, 400}, u"Loud\u00E9");
+    check.enabled = false;
+    check.checkState = 1;
+    check.hasArea = true;
+    check.area = RECT{0, 350, 210, 410};
+
+    ControlState picker = MakeControl("picker", 0x0500, RECT{500, 100, 600, 200});
+    picker.picker = PickerState{{u"AM", u"FM"}, 1};
+    picker.stringList = {4, 5};
+
+    const std::vector<const ControlState*> controls = {&button, &slider, &list, &picker, &check};
+    const std::string expected =
+        "list 0x200 shown enabled rect=(0,100)-(400,300) text=\"\"\n"
+        "  textrect=(0,100)-(400,130) area=none format=0x0 pressed=no "
+        "kind={00000000-0000-0000-0000-000000000000}\n"
+        "  skin=\"\" images=[] colours=[] strings=[]\n"
+        "  recorded=[]\n"
+        "  list columns=[0:300:0x0,1:100:0x2] current=1 selected=-1 first=0 rowheight=40 scrollbar=0x0 rows=2\n"
+        "    row 0: \"Say \\\"hi\\\"\"(7) | \"a\\\\b\"(-1)\n"
+        "    row 1: \"Line\\nfeed\"(8)\n"
+        "slider 0x300 hidden enabled rect=(0,320)-(400,340) text=\"\"\n"
+        "  textrect=none area=none format=0x0 pressed=no kind={00000000-0000-0000-0000-000000000000}\n"
+        "  skin=\"\" images=[] colours=[] strings=[]\n"
+        "  recorded=[]\n"
+        "  slider range=0..40 pos=12 list=0x200\n"
+        "check 0x400 shown disabled rect=(0,360)-(200,400) text=\"Loud\xC3\xA9\"\n"
+        "  textrect=none area=(0,350)-(210,410) format=0x0 pressed=no kind={00000000-0000-0000-0000-000000000000}\n"
+        "  skin=\"\" images=[] colours=[] strings=[]\n"
+        "  recorded=[]\n"
+        "  check state=1\n"
+        "picker 0x500 shown enabled rect=(500,100)-(600,200) text=\"\"\n"
+        "  textrect=none area=none format=0x0 pressed=no kind={00000000-0000-0000-0000-000000000000}\n"
+        "  skin=\"\" images=[] colours=[] strings=[4,5]\n"
+        "  recorded=[]\n"
+        "  picker index=1 entries=[\"AM\",\"FM\"]\n"
+        "button 0x1234 shown enabled rect=(10,20)-(110,60) text=\"Radio\"\n"
+        "  textrect=none area=none format=0x25 pressed=no kind={DC3FA1AB-B2D9-4581-9627-DB2ABB03B4A7}\n"
+        "  skin=\"CarLogos.qskin\" images=[CarLogos.qskin#3,CarLogos.qskin#10000] colours=[0x080808,0xFCFCFC] "
+        "strings=[]\n"
+        "  recorded=[(515,0x1,0x0)]\n"
+        "  font 0: height=30 width=0 escapement=0 orientation=0 weight=500 italic=0 underline=0 strikeout=0 "
+        "charset=1 outprecision=0 clipprecision=0 quality=5 pitch=0 face=\"Tahoma\"\n"
+        "  button held=0x1235 holdms=800\n";
+    EXPECT_EQ(TextDump(controls), expected);
+    // The same controls in the same state give the same text.
+    EXPECT_EQ(TextDump(controls), TextDump(controls));
+}
+
+TEST(SnapshotDump, SortedByIdThenCreationOrder)
+{
+    ControlState a = MakeControl("text", 7, RECT{}, u"first seven");
+    ControlState b = MakeControl("text", 3, RECT{}, u"three");
+    ControlState c = MakeControl("text", 7, RECT{}, u"second seven");
+    ControlState d = MakeControl("text", 1, RECT{}, u"one");
+    DebugCapture capture;
+    const std::string dump = TextDump(std::vector<const ControlState*>{&a, &b, nullptr, &c, &d});
+    const size_t one = dump.find("\"one\"");
+    const size_t three = dump.find("\"three\"");
+    const size_t first = dump.find("\"first seven\"");
+    const size_t second = dump.find("\"second seven\"");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(one, three);
+    EXPECT_LT(three, first);
+    EXPECT_LT(first, second);
+    EXPECT_TRUE(capture.Contains(u"null control"));
+}
+
+TEST(SnapshotDump, ImagesAreNamedByTheLabelCallback)
+{
+    ControlState image = MakeControl("image", 9, RECT{0, 0, 10, 10});
+    image.skin = u"Home.qskin";
+    image.images = {2, 5};
+    image.image.bHasPicture = true;
+    image.image.rcPictureSize = RECT{0, 0, 800, 480};
+    const auto label = [](const std::u16string& skin, int index) {
+        return index == 2 ? std::u16string(u"logo") : skin + u"/other";
+    };
+    const std::string dump = TextDump(std::vector<const ControlState*>{&image}, label);
+    EXPECT_NE(dump.find("images=[logo,Home.qskin/other]"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("image picture=(0,0)-(800,480)"), std::string::npos) << dump;
+    // An empty callback stands for the default.
+    EXPECT_NE(TextDump(std::vector<const ControlState*>{&image}, {}).find("images=[Home.qskin#2,Home.qskin#5]"),
+              std::string::npos);
+}
+
+TEST(SnapshotDump, BalanceAndUnnamedKinds)
+{
+    ControlState balance = MakeControl("balance", 1, RECT{0, 0, 10, 10});
+    balance.balance.points = {POINT{1, 2}, POINT{3, 4}};
+    balance.balance.nCell = 1;
+    balance.balance.crMarker = 0x0000FF;
+    balance.balance.bHasMarker = true;
+    ControlState unnamed = MakeControl("", 2, RECT{0, 0, 10, 10}, u"\x01tab\t");
+    unnamed.kindName = nullptr;
+    const std::string dump = TextDump(std::vector<const ControlState*>{&balance, &unnamed});
+    EXPECT_NE(dump.find("  balance cell=1 marker=0x0000FF points=[(1,2),(3,4)]\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("control 0x2 shown enabled rect=(0,0)-(10,10) text=\"\\x01tab\\t\"\n"), std::string::npos)
+        << dump;
+}
+
+} // namespace hvr::host::test

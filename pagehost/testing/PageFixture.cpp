@@ -1,0 +1,336 @@
+#include "pagehost/testing/PageFixture.h"
+
+#include "common/SvcBinder.h"
+#include "host/ICommSvc.h"
+#include "host/IHostXmlReader.h"
+#include "host/ServiceIds.h"
+#include "pagehost/ControlEvents.h"
+#include "pagehost/HostFrameState.h"
+#include "pagehost/HostImage.h"
+#include "pagehost/KeyTable.h"
+#include "pagehost/PageAccess.h"
+#include "pagehost/PageResources.h"
+#include "pagehost/controls/Control.h"
+#include "pagehost/controls/ControlFactory.h"
+#include "platform/Clock.h"
+#include "platform/Com.h"
+#include "platform/Debug.h"
+#include "platform/KernelObject.h"
+#include "platform/MessageQueue.h"
+#include "platform/MultimediaTimers.h"
+#include "platform/Registry.h"
+#include "platform/Sandbox.h"
+#include "platform/Unicode.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace hvr::pagetest {
+
+namespace {
+
+constexpr const char* kProgramFolderName = "PageHost";
+constexpr const WCHAR* kProgramDeviceFolder = u"\\PageHost\\";
+constexpr const char* kLibraryExtensions[] = {".dll", ".QPage"};
+
+std::string MakeRoot()
+{
+    std::string pattern = (fs::temp_directory_path() / "hvr-pages-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
+bool IsLibrary(const fs::path& path)
+{
+    for (const char* extension : kLibraryExtensions)
+        if (path.extension() == extension)
+            return true;
+    return false;
+}
+
+void Append(std::string& report, const std::string& line)
+{
+    if (!report.empty())
+        report += "; ";
+    report += line;
+}
+
+bool AnyWindowTimerLeft()
+{
+    for (const std::shared_ptr<MessageQueue>& queue : MessageQueue::All()) {
+        ULONGLONG due = 0;
+        if (queue && queue->NextTimerDueAfter(0, due))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PageFixture::PageFixture(const std::string& pluginFile, PageFixtureOptions options) : m_loader(&m_window)
+{
+    if (!MakeSandbox(pluginFile, options))
+        return;
+    OpenHost(options);
+    Load(pluginFile, options);
+}
+
+PageFixture::PageFixture(const std::string& pluginFile, UINT pageId, UINT subPage)
+    : PageFixture(pluginFile, PageFixtureOptions{{}, {}, nullptr, subPage, {}})
+{
+    if (Ready() && PageId() != pageId)
+        NKDbgPrintfW(u"PageFixture: the plug-in's page id is %u, not %u\n", PageId(), pageId);
+}
+
+PageFixture::~PageFixture()
+{
+    CloseAndCheck();
+    CloseHost();
+    if (m_root.empty())
+        return;
+    std::error_code error;
+    fs::remove_all(m_root, error);
+}
+
+std::string PageFixture::ProgramFolder() const
+{
+    return (fs::path(m_root) / kProgramFolderName).string();
+}
+
+bool PageFixture::MakeSandbox(const std::string& pluginFile, const PageFixtureOptions& options)
+{
+    m_root = MakeRoot();
+    if (m_root.empty())
+        return false;
+    const fs::path programFolder = ProgramFolder();
+    std::error_code error;
+    fs::create_directories(programFolder, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_PAGETEST_BIN_DIR, error))
+        if (entry.is_regular_file() && IsLibrary(entry.path()))
+            fs::copy_file(entry.path(), programFolder / entry.path().filename(), fs::copy_options::skip_existing,
+                          error);
+    const fs::path plugin(pluginFile);
+    if (plugin.has_parent_path())
+        fs::copy_file(plugin, programFolder / plugin.filename(), fs::copy_options::overwrite_existing, error);
+    for (const std::string& file : options.dataFiles)
+        fs::copy_file(file, programFolder / fs::path(file).filename(), fs::copy_options::overwrite_existing, error);
+
+    Sandbox::SetRoot(m_root);
+    Sandbox::SetProgramFolder(kProgramDeviceFolder);
+    Registry::Reset();
+    ComStats::Reset();
+    SvcCore::Instance().Reset();
+    host::HostFrameState::Instance().Reset();
+    host::KeyTable::Instance().Clear();
+    host::PageResources::ResetFiles();
+    Clock::UseVirtual(0);
+    return true;
+}
+
+void PageFixture::OpenHost(const PageFixtureOptions& options)
+{
+    m_window.OpenHere();
+    m_deliveryWindow = SvcCore::Instance().OpenDeliveryWindow();
+    m_layer = new host::HostLayer;
+    m_processor = new host::HostProcessor;
+    m_phoneBook = new host::PhoneBookStore;
+    host::PageResources::SetXmlReader(options.xmlReader);
+    if (!options.script.empty()) {
+        SvcScriptError error;
+        if (!SvcCore::Instance().RunScript(options.script, error))
+            NKDbgPrintfW(u"PageFixture: the service script was refused\n");
+    }
+    void* service = nullptr;
+    if (SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc))
+        m_commSvc = static_cast<ICommSvc*>(service);
+    m_handleBaseline = HandleTable::OpenCount();
+}
+
+void PageFixture::Load(const std::string& pluginFile, const PageFixtureOptions& options)
+{
+    const std::u16string name = FromUtf8Lossy(fs::path(pluginFile).filename().string());
+    host::HostInterfaces interfaces;
+    interfaces.pLayer = m_layer;
+    interfaces.pLink = &m_hostLink;
+    interfaces.pCommSvc = m_commSvc;
+    interfaces.pProcessor = m_processor;
+    interfaces.pPhoneBook = m_phoneBook;
+    if (!m_loader.Load(name.c_str(), interfaces, options.plugin))
+        return;
+    Pump();
+    if (options.subPage != 0)
+        SwitchSubPage(options.subPage);
+}
+
+void PageFixture::CloseHost()
+{
+    if (m_deliveryWindow)
+        SvcCore::Instance().CloseDeliveryWindow();
+    m_deliveryWindow = false;
+    m_window.Stop();
+    host::PageResources::SetXmlReader(nullptr);
+    if (m_layer)
+        m_layer->Release();
+    if (m_processor)
+        m_processor->Release();
+    if (m_phoneBook)
+        m_phoneBook->Release();
+    m_layer = nullptr;
+    m_processor = nullptr;
+    m_phoneBook = nullptr;
+    Clock::UseReal();
+}
+
+void PageFixture::SwitchSubPage(UINT subPageId)
+{
+    m_loader.SwitchSubPage(subPageId);
+    Pump();
+}
+
+void PageFixture::ShowPage(int show)
+{
+    m_loader.ShowPage(show);
+    Pump();
+}
+
+host::Control* PageFixture::Find(UINT ctrlId) const
+{
+    host::Control* hidden = nullptr;
+    for (CHVRPage* page : host::CHVRPageAccess::LivePages()) {
+        host::Control* control = host::ControlOf(host::CHVRPageAccess::FindCtrl(page, ctrlId));
+        if (!control)
+            continue;
+        if (host::CHVRPageAccess::IsShown(page) && control->State().shown)
+            return control;
+        if (!hidden)
+            hidden = control;
+    }
+    return hidden;
+}
+
+bool PageFixture::Press(UINT ctrlId)
+{
+    host::Control* control = Find(ctrlId);
+    const bool taken = control && control->Press();
+    Pump();
+    return taken;
+}
+
+bool PageFixture::Hold(UINT ctrlId)
+{
+    host::Control* control = Find(ctrlId);
+    const bool taken = control && control->Hold();
+    Pump();
+    return taken;
+}
+
+bool PageFixture::Release(UINT ctrlId, bool inside)
+{
+    host::Control* control = Find(ctrlId);
+    const bool taken = control && control->ReleasePress(inside);
+    Pump();
+    return taken;
+}
+
+bool PageFixture::Press(UINT ctrlId, int state)
+{
+    switch (state) {
+    case host::ControlEvents::kStatePress:
+        return Press(ctrlId);
+    case host::ControlEvents::kStateHold:
+        return Hold(ctrlId);
+    case host::ControlEvents::kStateRelease:
+        return Release(ctrlId);
+    default:
+        return false;
+    }
+}
+
+bool PageFixture::Tap(UINT ctrlId)
+{
+    return Press(ctrlId) && Release(ctrlId);
+}
+
+bool PageFixture::PickRow(UINT listCtrlId, int row)
+{
+    host::Control* control = Find(listCtrlId);
+    const bool taken = control && control->PickRow(row);
+    Pump();
+    return taken;
+}
+
+bool PageFixture::MoveSlider(UINT sliderCtrlId, int position)
+{
+    host::Control* control = Find(sliderCtrlId);
+    const bool taken = control && control->MoveSlider(position);
+    Pump();
+    return taken;
+}
+
+const host::ControlState* PageFixture::State(UINT ctrlId) const
+{
+    host::Control* control = Find(ctrlId);
+    return control ? &control->State() : nullptr;
+}
+
+IHVRCtrlBase* PageFixture::Ctrl(UINT ctrlId) const
+{
+    return Find(ctrlId);
+}
+
+void PageFixture::BindKey(UINT ctrlId, UINT keyId, bool common)
+{
+    host::KeyTable::Instance().Bind(PageId(), ctrlId, keyId, common ? TRUE : FALSE);
+}
+
+void PageFixture::Advance(DWORD milliseconds)
+{
+    Clock::Advance(milliseconds);
+    Pump();
+}
+
+int PageFixture::Pump()
+{
+    int count = 0;
+    for (;;) {
+        const int ran = m_window.Pump() + static_cast<int>(SvcCore::Instance().DeliverQueued());
+        if (ran == 0)
+            return count;
+        count += ran;
+    }
+}
+
+std::string PageFixture::CloseAndCheck()
+{
+    if (m_closed)
+        return std::string();
+    m_closed = true;
+    m_loader.Close();
+    Pump();
+    if (m_commSvc)
+        m_commSvc->Release();
+    m_commSvc = nullptr;
+    SvcCore::Instance().JoinEventThreads();
+
+    std::string report = SvcCore::Instance().Leftovers();
+    if (AnyWindowTimerLeft())
+        Append(report, "a window timer is still set");
+    ULONGLONG due = 0;
+    if (MultimediaTimers::Instance().NextDueAfter(0, due))
+        Append(report, "a multimedia timer is still set");
+    const size_t handles = HandleTable::OpenCount();
+    if (handles > m_handleBaseline)
+        Append(report, std::to_string(handles - m_handleBaseline) + " kernel objects left open");
+    const size_t pages = host::CHVRPageAccess::LivePageCount();
+    if (pages != 0)
+        Append(report, std::to_string(pages) + " page objects left");
+    if (host::HostImage::LiveCount() != 0)
+        Append(report, std::to_string(host::HostImage::LiveCount()) + " host images left");
+    return report;
+}
+
+} // namespace hvr::pagetest

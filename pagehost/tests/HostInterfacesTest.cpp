@@ -1,0 +1,145 @@
+// The stand-in host interfaces: what they keep, what they refuse, and the
+// results tests set.
+
+#include "host/CHVRPage.h"
+#include "host/CtrlKinds.h"
+#include "host/IHVRCtrlBase.h"
+#include "pagehost/HostFrameState.h"
+#include "pagehost/HostImage.h"
+#include "pagehost/HostLayer.h"
+#include "pagehost/HostProcessor.h"
+#include "pagehost/PhoneBookStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+template <class T>
+struct Owned {
+    T* object = new T;
+    ~Owned() { object->Release(); }
+    T* operator->() { return object; }
+};
+
+// A control shown above the page and then deleted with its page is dropped
+// from the layer, so the host never holds a dangling control.
+TEST(HostLayer, LayerDropsControlsThatGoAndRefusesUnknownOnes)
+{
+    hvr::host::HostFrameState::Instance().Reset();
+    Owned<hvr::host::HostLayer> layer;
+    {
+        CHVRPage page;
+        RECT rect = {0, 0, 10, 10};
+        IHVRCtrlBase* control = nullptr;
+        page.CreateCtrl(1, 1, nullptr, nullptr, nullptr, &control, CtrlKindButton, 0x31, &rect, page.m_szSkinPath, 0);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(layer->AddLayerCtrl(control), S_OK);
+        EXPECT_EQ(layer->Calls().Last(), "AddLayerCtrl(49)");
+        EXPECT_EQ(hvr::host::HostFrameState::Instance().LayerCtrls().size(), 1u);
+    }
+    EXPECT_TRUE(hvr::host::HostFrameState::Instance().LayerCtrls().empty());
+
+    int notAControl = 0;
+    EXPECT_EQ(layer->AddLayerCtrl(reinterpret_cast<IHVRCtrlBase*>(&notAControl)), E_INVALIDARG);
+    EXPECT_EQ(layer->Calls().Last(), "AddLayerCtrl(unknown)");
+    EXPECT_TRUE(hvr::host::HostFrameState::Instance().LayerCtrls().empty());
+}
+
+TEST(HostLayer, SettableResultsAndBlankImages)
+{
+    Owned<hvr::host::HostLayer> layer;
+    layer->SetNoticeResult(5);
+    int block = 0;
+    EXPECT_EQ(layer->SetNoticeInfo(&block, 1), 5);
+    EXPECT_EQ(layer->Calls().Last(), "SetNoticeInfo(block,1)");
+
+    layer->SetLoadImageResult(E_FAIL);
+    IHVRImage* image = reinterpret_cast<IHVRImage*>(&block);
+    EXPECT_EQ(layer->LoadSkinImage(u"Any.qskin", 2, &image), E_FAIL);
+    EXPECT_EQ(image, nullptr);
+
+    const long before = hvr::host::HostImage::LiveCount();
+    ASSERT_EQ(layer->CreateImage(&image, 40, 30, 16, 0, 0xFF00FF, 0, 32, 0), S_OK);
+    ASSERT_NE(image, nullptr);
+    RECT size = {};
+    image->GetImageSize(&size);
+    EXPECT_EQ(size.right, 40);
+    EXPECT_EQ(size.bottom, 30);
+    EXPECT_EQ(hvr::host::HostImage::LiveCount(), before + 1);
+    image->Release();
+    EXPECT_EQ(hvr::host::HostImage::LiveCount(), before);
+
+    IHostSkinIndex* index = nullptr;
+    ASSERT_EQ(layer->QueryInterface(IID_IHostSkinIndex, reinterpret_cast<void**>(&index)), S_OK);
+    EXPECT_EQ(layer->References(), 2u);
+    index->Release();
+    EXPECT_EQ(layer->References(), 1u);
+}
+
+// The store keeps what fits its record, finds contacts by a prefix of the
+// name without ASCII case, and an empty text finds all.
+TEST(PhoneBookStore, FindsByNamePrefixAndCutsOverlongTexts)
+{
+    Owned<hvr::host::PhoneBookStore> store;
+    store->AddEntry(u"Anna", u"123");
+    store->AddEntry(u"andrew", u"456");
+    store->AddEntry(u"Bob", u"789");
+    const std::u16string longNumber(200, u'9');
+    store->AddEntry(u"Carl", longNumber.c_str());
+
+    struct Case {
+        const char16_t* text;
+        int count;
+    } cases[] = {{u"AN", 2}, {u"b", 1}, {u"", 4}, {u"x", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        int count = -1;
+        _pbinfo** found = store->FindEntries(c.text, &count);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(found == nullptr, c.count == 0);
+    }
+    int count = 0;
+    _pbinfo** found = store->FindEntries(u"carl", &count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(std::u16string(found[0]->szNumber).size(), static_cast<size_t>(_pbinfo::kNumberChars - 1));
+    EXPECT_GT(store->CompareNames(u"b", u"a"), 0);
+    store->ClearEntries();
+    EXPECT_EQ(store->EntryCount(), 0u);
+}
+
+TEST(HostProcessor, AnswersFromItsSettingsWithinTheCallersBuffers)
+{
+    Owned<hvr::host::HostProcessor> processor;
+    const std::u16string longPath(400, u'p');
+    processor->SetNaviPath(longPath);
+    WCHAR path[hvr::host::HostProcessor::kPathChars];
+    WCHAR text[hvr::host::HostProcessor::kNaviTextChars];
+    DWORD value = 9;
+    processor->GetNaviPath(&value, path, text);
+    EXPECT_EQ(std::u16string(path).size(), hvr::host::HostProcessor::kPathChars - 1);
+    EXPECT_EQ(value, 0u);
+
+    processor->SetLanguages({u"English", u"Deutsch"}, {u"gb", u"de"});
+    processor->SetCurrentLanguage(u"Deutsch");
+    IHostLangList* languages = nullptr;
+    ASSERT_EQ(processor->QueryInterface(IID_IHostLangList, reinterpret_cast<void**>(&languages)), S_OK);
+    std::vector<CHVRString> names;
+    std::vector<CHVRString> flags;
+    WCHAR current[260];
+    languages->GetLanguageList(&names, current, &flags);
+    languages->Release();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(std::u16string(static_cast<LPCWSTR>(flags[1])), u"de");
+    EXPECT_EQ(std::u16string(current), u"Deutsch");
+
+    IHostCommand* command = nullptr;
+    ASSERT_EQ(processor->QueryInterface(IID_IHostCommand, reinterpret_cast<void**>(&command)), S_OK);
+    command->SendHostCommand(1003, 0, 0);
+    command->Release();
+    EXPECT_EQ(processor->Calls().Last(), "SendHostCommand(1003)");
+    EXPECT_EQ(processor->References(), 1u);
+}
+
+} // namespace
