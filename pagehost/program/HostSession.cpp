@@ -1,0 +1,660 @@
+#include "pagehost/program/HostSession.h"
+
+#include "common/SvcBinder.h"
+#include "host/CHVRPage.h"
+#include "host/ICommSvc.h"
+#include "host/ServiceIds.h"
+#include "pagehost/HostFrameState.h"
+#include "pagehost/HostImage.h"
+#include "pagehost/KeyTable.h"
+#include "pagehost/PageAccess.h"
+#include "pagehost/PageResources.h"
+#include "pagehost/controls/Control.h"
+#include "pagehost/controls/ControlFactory.h"
+#include "pagehost/layout/Skins.h"
+#include "pagehost/snapshot/Snapshot.h"
+#include "platform/Clock.h"
+#include "platform/Com.h"
+#include "platform/KernelObject.h"
+#include "platform/Library.h"
+#include "platform/MessageQueue.h"
+#include "platform/MultimediaTimers.h"
+#include "platform/Registry.h"
+#include "platform/Sandbox.h"
+#include "platform/Sync.h"
+#include "platform/Unicode.h"
+#include "services/core/SvcCore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace hvr::hostprog {
+
+namespace {
+
+constexpr const char* kQueryPageIdExport = "QueryPageId";
+constexpr const char* kCreatePageExport = "CreatePage";
+constexpr const char* kPluginExtensions[] = {".qpage", ".dll"};
+// How long the real clock's wait sleeps between two looks at the window.
+constexpr DWORD kRealWaitSliceMs = 5;
+// The key-state flags of a pen message: the left button is down.
+constexpr WPARAM kPenDownFlags = 0x0001;
+
+// The unit's plug-ins, so that a missing one is named by its file.
+struct UnitPlugin {
+    UINT pageId;
+    const char* fileName;
+    // Its ClosePage deletes its page objects itself.
+    bool deletesItself;
+};
+
+constexpr UnitPlugin kUnitPlugins[] = {
+    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false}, {17, "ConfigDeck.dll", true},
+    {94, "VehicleDeck.QPage", true}, {255, "NoticeDeck.QPage", false},
+};
+
+constexpr LPCWSTR kServiceLibraries[] = {
+    kLibSettingSvc, kLibFactorySettingSvc, kLibAudioSvc, kLibPhoneLinkSvc, kLibCarBusSvc,  kLibMcuLinkSvc,
+    kLibCommSvc,    kLibDiscSvc,           kLibVirtualDiscSvc, kLibTunerSvc, kLibSatTunerSvc, kLibPodSvc,
+    kLibChangerSvc, kLibWlanSvc,           kLibLogoStoreSvc, kLibPathStoreSvc, kLibVersionSvc,
+};
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+const UnitPlugin* UnitPluginByPage(UINT pageId)
+{
+    for (const UnitPlugin& plugin : kUnitPlugins)
+        if (plugin.pageId == pageId)
+            return &plugin;
+    return nullptr;
+}
+
+const UnitPlugin* UnitPluginByFile(const std::u16string& fileName)
+{
+    const std::string name = Lower(ToUtf8Lossy(fileName));
+    for (const UnitPlugin& plugin : kUnitPlugins)
+        if (Lower(plugin.fileName) == name)
+            return &plugin;
+    return nullptr;
+}
+
+bool IsPluginFile(const fs::path& path)
+{
+    const std::string extension = Lower(path.extension().string());
+    for (const char* candidate : kPluginExtensions)
+        if (extension == candidate)
+            return true;
+    return false;
+}
+
+bool AnyWindowTimerLeft()
+{
+    for (const std::shared_ptr<MessageQueue>& queue : MessageQueue::All()) {
+        ULONGLONG due = 0;
+        if (queue && queue->NextTimerDueAfter(0, due))
+            return true;
+    }
+    return false;
+}
+
+void Append(std::string& report, const std::string& line)
+{
+    if (!report.empty())
+        report += "; ";
+    report += line;
+}
+
+std::string PageName(UINT pageId)
+{
+    return "page " + std::to_string(pageId);
+}
+
+bool PressInput(host::Control& control, long long) { return control.Press(); }
+bool HoldInput(host::Control& control, long long) { return control.Hold(); }
+bool ReleaseInput(host::Control& control, long long) { return control.ReleasePress(true); }
+bool ClickInput(host::Control& control, long long) { return control.Press() && control.ReleasePress(true); }
+bool PickInput(host::Control& control, long long row) { return control.PickRow(static_cast<int>(row)); }
+bool SlideInput(host::Control& control, long long position) { return control.MoveSlider(static_cast<int>(position)); }
+
+} // namespace
+
+HostSession::HostSession(std::ostream& notes) : m_notes(notes) {}
+
+HostSession::~HostSession()
+{
+    Close();
+}
+
+bool HostSession::Start(const HostSessionOptions& options, std::string& error)
+{
+    if (m_started) {
+        error = "the host is running already";
+        return false;
+    }
+    if (!OpenSandbox(options, error))
+        return false;
+    ResetProcessState(options.virtualClock);
+    if (!SeedRegistry(error)) {
+        Clock::UseReal();
+        return false;
+    }
+    OpenHost();
+    if (!m_window.Window()) {
+        error = "the host window cannot be opened";
+        CloseHost();
+        return false;
+    }
+    m_started = true;
+    ReportMissingServices();
+    BindCommSvc();
+    m_handleBaseline = HandleTable::OpenCount();
+    FindPlugins();
+    if (options.overlayAtStart && FindPlugin(kOverlayPageId)) {
+        std::string overlayError;
+        if (!Show(kOverlayPageId, std::nullopt, overlayError))
+            m_notes << "pagehost: " << overlayError << "\n";
+    }
+    return true;
+}
+
+bool HostSession::OpenSandbox(const HostSessionOptions& options, std::string& error)
+{
+    std::error_code ignored;
+    if (options.root.empty() || !fs::is_directory(options.root, ignored)) {
+        error = "the root folder '" + options.root + "' does not exist";
+        return false;
+    }
+    m_programFolder = options.programFolder;
+    if (m_programFolder.empty() || m_programFolder.back() != u'\\')
+        m_programFolder += u'\\';
+    if (m_programFolder.front() != u'\\')
+        m_programFolder.insert(m_programFolder.begin(), u'\\');
+    Sandbox::SetRoot(fs::absolute(options.root, ignored).string());
+    Sandbox::SetProgramFolder(m_programFolder);
+    std::string folder;
+    if (!Sandbox::Resolve(m_programFolder, folder) || !fs::is_directory(folder, ignored)) {
+        error = "the program folder " + ToUtf8Lossy(m_programFolder) + " does not exist under " + options.root;
+        return false;
+    }
+    return true;
+}
+
+void HostSession::ResetProcessState(bool virtualClock)
+{
+    m_virtualClock = virtualClock;
+    Registry::Reset();
+    ComStats::Reset();
+    SvcCore::Instance().Reset();
+    host::HostFrameState::Instance().Reset();
+    host::KeyTable::Instance().Clear();
+    if (virtualClock)
+        Clock::UseVirtual(0);
+    else
+        Clock::UseReal();
+}
+
+bool HostSession::SeedRegistry(std::string& error)
+{
+    const std::u16string seed = m_programFolder + kRegistrySeed;
+    std::string linuxPath;
+    std::error_code ignored;
+    if (!Sandbox::Resolve(seed, linuxPath) || !fs::is_regular_file(linuxPath, ignored)) {
+        m_notes << "pagehost: no registry seed " << ToUtf8Lossy(seed) << "; the registry starts empty\n";
+        return true;
+    }
+    if (Registry::Load(seed))
+        return true;
+    error = "the registry seed " + ToUtf8Lossy(seed) + " is malformed (the debug line above tells where)";
+    return false;
+}
+
+void HostSession::OpenHost()
+{
+    if (!m_window.OpenHere())
+        return;
+    m_deliveryWindow = SvcCore::Instance().OpenDeliveryWindow();
+    m_layer = new host::HostLayer;
+    m_processor = new host::HostProcessor;
+    m_phoneBook = new host::PhoneBookStore;
+    // The host's own layouts, language files and skins, read afresh from
+    // this sandbox.
+    host::PageResources::SetXmlReader(nullptr);
+    host::PageResources::SetLanguageLookup(nullptr);
+    host::PageResources::ResetFiles();
+}
+
+void HostSession::ReportMissingServices()
+{
+    std::string folder;
+    Sandbox::Resolve(m_programFolder, folder);
+    std::set<std::string> present;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        present.insert(Lower(entry.path().filename().string()));
+    for (LPCWSTR library : kServiceLibraries) {
+        const std::string name = ToUtf8Lossy(library);
+        if (!present.count(Lower(name)))
+            m_notes << "pagehost: service library " << name << " is missing from " << ToUtf8Lossy(m_programFolder)
+                    << "\n";
+    }
+}
+
+void HostSession::BindCommSvc()
+{
+    void* service = nullptr;
+    if (SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) && service) {
+        m_commSvc = static_cast<ICommSvc*>(service);
+        return;
+    }
+    m_notes << "pagehost: service CommSvc (" << ToUtf8Lossy(kLibCommSvc)
+            << ") cannot be bound; the pages get no host CommSvc\n";
+}
+
+std::optional<PluginInfo> HostSession::Probe(const std::u16string& fileName)
+{
+    HMODULE module = Library::Load(fileName.c_str());
+    if (!module)
+        return std::nullopt;
+    auto queryPageId = reinterpret_cast<host::PluginLoader::QueryPageIdFun>(GetProcAddress(module, kQueryPageIdExport));
+    const bool hasCreatePage = GetProcAddress(module, kCreatePageExport) != nullptr;
+    std::optional<PluginInfo> info;
+    int pageId = 0;
+    if (queryPageId && hasCreatePage && queryPageId(&pageId) == host::PluginLoader::kDone)
+        info = PluginInfo{fileName, static_cast<UINT>(pageId)};
+    else if (queryPageId)
+        m_notes << "pagehost: " << ToUtf8Lossy(fileName) << " exports QueryPageId but gives no page; skipped\n";
+    FreeLibrary(module);
+    return info;
+}
+
+void HostSession::FindPlugins()
+{
+    std::string folder;
+    Sandbox::Resolve(m_programFolder, folder);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (entry.is_regular_file(error) && IsPluginFile(entry.path()))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::optional<PluginInfo> info = Probe(FromUtf8Lossy(name));
+        if (!info)
+            continue;
+        if (FindPlugin(info->pageId)) {
+            m_notes << "pagehost: " << name << " gives page " << info->pageId << " as another plug-in does; skipped\n";
+            continue;
+        }
+        m_plugins.push_back(*info);
+        Plugin plugin;
+        plugin.info = *info;
+        plugin.loader = std::make_unique<host::PluginLoader>(&m_window);
+        m_loaded.push_back(std::move(plugin));
+    }
+    if (m_plugins.empty())
+        m_notes << "pagehost: no plug-in found in " << ToUtf8Lossy(m_programFolder) << "\n";
+}
+
+HostSession::Plugin* HostSession::FindPlugin(UINT pageId)
+{
+    for (Plugin& plugin : m_loaded)
+        if (plugin.info.pageId == pageId)
+            return &plugin;
+    return nullptr;
+}
+
+const HostSession::Plugin* HostSession::FindPlugin(UINT pageId) const
+{
+    for (const Plugin& plugin : m_loaded)
+        if (plugin.info.pageId == pageId)
+            return &plugin;
+    return nullptr;
+}
+
+bool HostSession::MakePage(Plugin& plugin, std::string& error)
+{
+    host::HostInterfaces interfaces;
+    interfaces.pLayer = m_layer;
+    interfaces.pCommSvc = m_commSvc;
+    interfaces.pProcessor = m_processor;
+    interfaces.pPhoneBook = m_phoneBook;
+    host::PluginOptions options;
+    const UnitPlugin* unit = UnitPluginByFile(plugin.info.fileName);
+    options.bPageDeletesItself = unit && unit->deletesItself;
+    if (!plugin.loader->Load(plugin.info.fileName.c_str(), interfaces, options)) {
+        error = "the plug-in " + ToUtf8Lossy(plugin.info.fileName) + " made no page";
+        return false;
+    }
+    plugin.loadOrder = m_nextLoadOrder++;
+    return true;
+}
+
+bool HostSession::Show(UINT pageId, std::optional<UINT> subPage, std::string& error)
+{
+    Plugin* plugin = FindPlugin(pageId);
+    if (!plugin) {
+        const UnitPlugin* unit = UnitPluginByPage(pageId);
+        error = "no plug-in gives " + PageName(pageId);
+        if (unit)
+            error += std::string(" (") + unit->fileName + " is not in the program folder)";
+        return false;
+    }
+    const bool overlay = pageId == kOverlayPageId;
+    Plugin* previous = overlay || m_currentPageId == pageId ? nullptr : FindPlugin(m_currentPageId);
+    if (previous && previous->loader->IsLoaded())
+        previous->loader->ShowPage(0);
+    if (!plugin->loader->IsLoaded()) {
+        if (!MakePage(*plugin, error))
+            return false;
+    } else {
+        plugin->loader->ShowPage(1);
+        if (!overlay)
+            m_window.SetCurrentPage(plugin->loader->Page());
+    }
+    if (overlay) {
+        // The overlay stays over the page shown: messages to the window
+        // keep going to that page.
+        const Plugin* current = FindPlugin(m_currentPageId);
+        m_window.SetCurrentPage(current && current->loader->IsLoaded() ? current->loader->Page() : nullptr);
+    } else {
+        m_currentPageId = pageId;
+    }
+    if (subPage)
+        plugin->loader->SwitchSubPage(*subPage);
+    Pump();
+    return true;
+}
+
+bool HostSession::SwitchSubPage(UINT subPageId, std::string& error)
+{
+    Plugin* plugin = FindPlugin(m_currentPageId);
+    if (!plugin || !plugin->loader->IsLoaded()) {
+        error = "no page is shown";
+        return false;
+    }
+    plugin->loader->SwitchSubPage(subPageId);
+    Pump();
+    return true;
+}
+
+std::vector<CHVRPage*> HostSession::ScreenPages() const
+{
+    // The page shown with its sub pages, then the other plug-ins' shown
+    // pages in the order they were made, the overlay last; pages of one
+    // plug-in by sub-page id.
+    std::vector<const Plugin*> order;
+    for (const Plugin& plugin : m_loaded)
+        if (plugin.loader->IsLoaded())
+            order.push_back(&plugin);
+    std::stable_sort(order.begin(), order.end(), [this](const Plugin* a, const Plugin* b) {
+        auto rank = [this](const Plugin* plugin) {
+            if (plugin->info.pageId == kOverlayPageId)
+                return 2;
+            return plugin->info.pageId == m_currentPageId ? 0 : 1;
+        };
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        return a->loadOrder < b->loadOrder;
+    });
+    const std::vector<CHVRPage*> live = host::CHVRPageAccess::LivePages();
+    std::vector<CHVRPage*> pages;
+    for (const Plugin* plugin : order) {
+        CHVRPage* frame = plugin->loader->Page();
+        std::vector<CHVRPage*> own;
+        for (CHVRPage* page : live)
+            if (page != frame && page->m_uPageID == plugin->info.pageId)
+                own.push_back(page);
+        std::stable_sort(own.begin(), own.end(),
+                         [](const CHVRPage* a, const CHVRPage* b) { return a->m_uSubPageID < b->m_uSubPageID; });
+        if (frame && host::CHVRPageAccess::IsLive(frame))
+            own.insert(own.begin(), frame);
+        for (CHVRPage* page : own)
+            if (host::CHVRPageAccess::IsShown(page))
+                pages.push_back(page);
+    }
+    // Shown pages under a page id of no plug-in, by page and sub-page id.
+    std::vector<CHVRPage*> others;
+    for (CHVRPage* page : live)
+        if (!FindPlugin(page->m_uPageID) && host::CHVRPageAccess::IsShown(page))
+            others.push_back(page);
+    std::stable_sort(others.begin(), others.end(), [](const CHVRPage* a, const CHVRPage* b) {
+        return a->m_uPageID != b->m_uPageID ? a->m_uPageID < b->m_uPageID : a->m_uSubPageID < b->m_uSubPageID;
+    });
+    pages.insert(pages.end(), others.begin(), others.end());
+    return pages;
+}
+
+std::vector<const host::ControlState*> HostSession::ScreenControls() const
+{
+    std::vector<const host::ControlState*> states;
+    std::set<const host::Control*> seen;
+    auto add = [&](IHVRCtrlBase* pointer) {
+        const host::Control* control = host::ControlOf(pointer);
+        if (control && seen.insert(control).second)
+            states.push_back(&control->State());
+    };
+    for (CHVRPage* page : ScreenPages())
+        for (IHVRCtrlBase* control : host::CHVRPageAccess::Controls(page))
+            add(control);
+    for (IHVRCtrlBase* icon : host::HostFrameState::Instance().Icons())
+        add(icon);
+    for (IHVRCtrlBase* control : host::HostFrameState::Instance().LayerCtrls())
+        add(control);
+    return states;
+}
+
+host::Control* HostSession::FindControl(UINT ctrlId) const
+{
+    host::Control* hidden = nullptr;
+    for (CHVRPage* page : ScreenPages()) {
+        host::Control* control = host::ControlOf(host::CHVRPageAccess::FindCtrl(page, ctrlId));
+        if (control && control->State().shown)
+            return control;
+        if (control && !hidden)
+            hidden = control;
+    }
+    for (IHVRCtrlBase* pointer : host::HostFrameState::Instance().LayerCtrls()) {
+        host::Control* control = host::ControlOf(pointer);
+        if (control && control->State().id == ctrlId && control->State().shown)
+            return control;
+    }
+    if (hidden)
+        return hidden;
+    for (CHVRPage* page : host::CHVRPageAccess::LivePages()) {
+        host::Control* control = host::ControlOf(host::CHVRPageAccess::FindCtrl(page, ctrlId));
+        if (control)
+            return control;
+    }
+    return nullptr;
+}
+
+bool HostSession::IsOnScreen(const host::Control* control) const
+{
+    if (!control || !control->State().shown)
+        return false;
+    for (const host::ControlState* state : ScreenControls())
+        if (state == &control->State())
+            return true;
+    return false;
+}
+
+HostSession::Input HostSession::Apply(UINT ctrlId, bool (*input)(host::Control&, long long), long long value)
+{
+    host::Control* control = FindControl(ctrlId);
+    if (!control)
+        return Input::NoControl;
+    const bool taken = input(*control, value);
+    Pump();
+    return taken ? Input::Taken : Input::NotTaken;
+}
+
+HostSession::Input HostSession::Press(UINT ctrlId) { return Apply(ctrlId, &PressInput, 0); }
+HostSession::Input HostSession::Hold(UINT ctrlId) { return Apply(ctrlId, &HoldInput, 0); }
+HostSession::Input HostSession::Release(UINT ctrlId) { return Apply(ctrlId, &ReleaseInput, 0); }
+HostSession::Input HostSession::Click(UINT ctrlId) { return Apply(ctrlId, &ClickInput, 0); }
+HostSession::Input HostSession::Pick(UINT listId, int row) { return Apply(listId, &PickInput, row); }
+HostSession::Input HostSession::Slide(UINT sliderId, int position) { return Apply(sliderId, &SlideInput, position); }
+
+bool HostSession::Pen(UINT message, int x, int y)
+{
+    HWND window = m_window.Window();
+    if (!window || !m_window.CurrentPage())
+        return false;
+    const LPARAM point = MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y)));
+    const WPARAM flags = message == WM_LBUTTONUP ? 0 : kPenDownFlags;
+    SendMessageW(window, message, flags, point);
+    Pump();
+    return true;
+}
+
+bool HostSession::ApplyService(const SvcScriptLine& line)
+{
+    const bool applied = SvcCore::Instance().Apply(line);
+    Pump();
+    return applied;
+}
+
+void HostSession::Wait(DWORD milliseconds)
+{
+    if (m_virtualClock) {
+        Clock::Advance(milliseconds);
+        Pump();
+        return;
+    }
+    const ULONGLONG end = Clock::Now64() + milliseconds;
+    for (;;) {
+        Pump();
+        const ULONGLONG now = Clock::Now64();
+        if (now >= end)
+            return;
+        Sleep(static_cast<DWORD>(std::min<ULONGLONG>(kRealWaitSliceMs, end - now)));
+    }
+}
+
+int HostSession::Pump()
+{
+    int count = 0;
+    for (;;) {
+        const int ran = m_window.Pump() + static_cast<int>(SvcCore::Instance().DeliverQueued());
+        if (ran == 0)
+            return count;
+        count += ran;
+    }
+}
+
+std::u16string HostSession::ImageLabel(const std::u16string& skin, int index)
+{
+    std::u16string label = host::PageResources::HostSkins().ImageLabel(skin.c_str(), index);
+    return label.empty() ? host::DefaultImageLabel(skin, index) : label;
+}
+
+bool HostSession::Snapshot(const std::string& folder, const std::string& name, std::string& error)
+{
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    const std::vector<const host::ControlState*> controls = ScreenControls();
+    const host::ImageLabelFn label = [this](const std::u16string& skin, int index) { return ImageLabel(skin, index); };
+    const fs::path base = fs::path(folder) / name;
+    if (!host::WritePng(base.string() + ".png", controls, label)) {
+        error = "the snapshot " + base.string() + ".png cannot be written";
+        return false;
+    }
+    const std::string dump = host::TextDump(controls, label);
+    const std::string textPath = base.string() + ".txt";
+    const std::string temporary = textPath + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << dump;
+        if (!file) {
+            error = "the snapshot " + textPath + " cannot be written";
+            return false;
+        }
+    }
+    fs::rename(temporary, textPath, failure);
+    if (failure) {
+        fs::remove(temporary, failure);
+        error = "the snapshot " + textPath + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+std::string HostSession::Leftovers() const
+{
+    std::string report = SvcCore::Instance().Leftovers();
+    if (AnyWindowTimerLeft())
+        Append(report, "a window timer is still set");
+    ULONGLONG due = 0;
+    if (MultimediaTimers::Instance().NextDueAfter(0, due))
+        Append(report, "a multimedia timer is still set");
+    const size_t handles = HandleTable::OpenCount();
+    if (handles > m_handleBaseline)
+        Append(report, std::to_string(handles - m_handleBaseline) + " kernel objects left open");
+    const size_t pages = host::CHVRPageAccess::LivePageCount();
+    if (pages != 0)
+        Append(report, std::to_string(pages) + " page objects left");
+    if (host::HostImage::LiveCount() != 0)
+        Append(report, std::to_string(host::HostImage::LiveCount()) + " host images left");
+    return report;
+}
+
+std::string HostSession::Close()
+{
+    if (!m_started)
+        return std::string();
+    m_started = false;
+    // The pages go in the reverse order of their making, so the overlay,
+    // made first, goes last.
+    std::vector<Plugin*> order;
+    for (Plugin& plugin : m_loaded)
+        if (plugin.loader->IsLoaded())
+            order.push_back(&plugin);
+    std::sort(order.begin(), order.end(), [](const Plugin* a, const Plugin* b) { return a->loadOrder > b->loadOrder; });
+    for (Plugin* plugin : order) {
+        plugin->loader->Close();
+        Pump();
+    }
+    if (m_commSvc)
+        m_commSvc->Release();
+    m_commSvc = nullptr;
+    Pump();
+    SvcCore::Instance().JoinEventThreads();
+    const std::string report = Leftovers();
+    CloseHost();
+    return report;
+}
+
+void HostSession::CloseHost()
+{
+    m_loaded.clear();
+    m_plugins.clear();
+    m_currentPageId = 0;
+    if (m_deliveryWindow)
+        SvcCore::Instance().CloseDeliveryWindow();
+    m_deliveryWindow = false;
+    m_window.Stop();
+    host::PageResources::ResetFiles();
+    if (m_layer)
+        m_layer->Release();
+    if (m_processor)
+        m_processor->Release();
+    if (m_phoneBook)
+        m_phoneBook->Release();
+    m_layer = nullptr;
+    m_processor = nullptr;
+    m_phoneBook = nullptr;
+    Clock::UseReal();
+}
+
+} // namespace hvr::hostprog

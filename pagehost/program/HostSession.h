@@ -1,0 +1,165 @@
+#pragma once
+// HostSession: the running host over one sandbox root. Start sets the root
+// and the program folder, seeds the registry from the program folder's
+// "Registry.txt" (hvr::Registry's text format), opens the host window on the
+// calling thread, hands the pages the host's layout reader and language
+// files, binds the host's CommSvc, reports every device service library that
+// is missing from the program folder, and finds the plug-ins: every
+// "*.QPage" or "*.dll" of the program folder that exports QueryPageId and
+// CreatePage. A plug-in's page is made the first time it is shown; the
+// notice overlay (page 255) is made at start and stays over every page.
+//
+// Everything runs on the calling thread, which is the window thread: each
+// operation runs the waiting messages, window timers and queued service
+// answers before it returns. One session at a time per process (the
+// platform's registry, clock and services are the process's).
+
+#include "pagehost/HostLayer.h"
+#include "pagehost/HostProcessor.h"
+#include "pagehost/PhoneBookStore.h"
+#include "pagehost/PluginLoader.h"
+#include "pagehost/WindowThread.h"
+#include "pagehost/controls/ControlState.h"
+#include "services/core/SvcScript.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct ICommSvc;
+
+namespace hvr::host {
+class Control;
+}
+
+namespace hvr::hostprog {
+
+struct HostSessionOptions {
+    // The sandbox root (a Linux folder) and the program folder in it.
+    std::string root;
+    std::u16string programFolder = u"\\PageHost\\";
+    // The virtual clock (scenario runs) or the real one.
+    bool virtualClock = true;
+    // Makes the notice overlay's page at start (a measurement may leave it
+    // to be shown like any other page).
+    bool overlayAtStart = true;
+};
+
+// A plug-in found in the program folder.
+struct PluginInfo {
+    std::u16string fileName;
+    UINT pageId = 0;
+};
+
+class HostSession {
+public:
+    static constexpr UINT kOverlayPageId = 255;
+    // The registry seed in the program folder.
+    static constexpr const char16_t* kRegistrySeed = u"Registry.txt";
+
+    enum class Input { Taken, NotTaken, NoControl };
+
+    // notes: where start-up notes and leftovers are written (missing service
+    // libraries, plug-ins found, ...).
+    explicit HostSession(std::ostream& notes);
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // False with `error` when the root or the program folder does not exist,
+    // the registry seed is malformed, or the host window cannot be opened.
+    bool Start(const HostSessionOptions& options, std::string& error);
+    // Closes every page (the overlay last), lets go of the host's interfaces
+    // and the window; then "" when nothing was left behind, else what was
+    // (service instances, references, registrations, timers, pages).
+    std::string Close();
+    bool Started() const { return m_started; }
+
+    const std::vector<PluginInfo>& Plugins() const { return m_plugins; }
+    // The page shown (0: none yet).
+    UINT CurrentPageId() const { return m_currentPageId; }
+
+    // Shows the page of that plug-in (making it the first time), hides the
+    // page shown before (never the overlay) and, when given, switches it to
+    // the sub page. False with `error` (naming the plug-in's file when the
+    // page id is one of the unit's) when no plug-in gives the page or the
+    // plug-in makes none.
+    bool Show(UINT pageId, std::optional<UINT> subPage, std::string& error);
+    bool SwitchSubPage(UINT subPageId, std::string& error);
+
+    Input Press(UINT ctrlId);
+    Input Hold(UINT ctrlId);
+    Input Release(UINT ctrlId);
+    Input Click(UINT ctrlId);
+    Input Pick(UINT listId, int row);
+    Input Slide(UINT sliderId, int position);
+    // WM_LBUTTONDOWN, WM_LBUTTONUP or WM_MOUSEMOVE at the point, to the page
+    // shown; false when no page is shown.
+    bool Pen(UINT message, int x, int y);
+
+    // One line of the services' script.
+    bool ApplyService(const SvcScriptLine& line);
+    // Time passes: the virtual clock advances (firing due timers in order),
+    // or the real clock is waited for while the window runs.
+    void Wait(DWORD milliseconds);
+    // Runs the waiting messages and queued service answers; how many ran.
+    int Pump();
+
+    // The control with that id: a shown one on a shown page first, then any
+    // of a live page; null when none.
+    host::Control* FindControl(UINT ctrlId) const;
+    // The control is shown and so is its page.
+    bool IsOnScreen(const host::Control* control) const;
+    // What the screen holds, in drawing order: the shown pages' controls (the
+    // page shown with its sub pages, the overlay last), then the status row
+    // icons and the controls shown above the page.
+    std::vector<const host::ControlState*> ScreenControls() const;
+    // The label of a skin image, as the snapshots name it.
+    std::u16string ImageLabel(const std::u16string& skin, int index);
+    // Writes folder/NAME.png and folder/NAME.txt (the folder is made when
+    // missing); false with `error`.
+    bool Snapshot(const std::string& folder, const std::string& name, std::string& error);
+
+private:
+    struct Plugin {
+        PluginInfo info;
+        std::unique_ptr<host::PluginLoader> loader;
+        size_t loadOrder = 0;
+    };
+
+    bool OpenSandbox(const HostSessionOptions& options, std::string& error);
+    bool SeedRegistry(std::string& error);
+    void ResetProcessState(bool virtualClock);
+    void OpenHost();
+    void ReportMissingServices();
+    void BindCommSvc();
+    void FindPlugins();
+    std::optional<PluginInfo> Probe(const std::u16string& fileName);
+    void CloseHost();
+    Plugin* FindPlugin(UINT pageId);
+    const Plugin* FindPlugin(UINT pageId) const;
+    bool MakePage(Plugin& plugin, std::string& error);
+    std::vector<CHVRPage*> ScreenPages() const;
+    Input Apply(UINT ctrlId, bool (*input)(host::Control&, long long), long long value);
+    std::string Leftovers() const;
+
+    std::ostream& m_notes;
+    bool m_started = false;
+    bool m_virtualClock = true;
+    std::u16string m_programFolder;
+    host::WindowThread m_window;
+    bool m_deliveryWindow = false;
+    host::HostLayer* m_layer = nullptr;
+    host::HostProcessor* m_processor = nullptr;
+    host::PhoneBookStore* m_phoneBook = nullptr;
+    ICommSvc* m_commSvc = nullptr;
+    std::vector<PluginInfo> m_plugins;
+    std::vector<Plugin> m_loaded;
+    size_t m_nextLoadOrder = 0;
+    UINT m_currentPageId = 0;
+    size_t m_handleBaseline = 0;
+};
+
+} // namespace hvr::hostprog

@@ -1,0 +1,135 @@
+#pragma once
+// Scenario: the host program's script of what a user and the unit do, one
+// command per line. A whole file is parsed before anything runs, so a
+// malformed line stops the run before the first page is shown.
+//
+//   scenario := line, lines separated by LF (a CR before the LF is ignored)
+//   line     := blank | comment | command [comment]
+//   comment  := "#" and the rest of the line (outside quotes)
+//
+// Commands (ID, PAGEID and SUBPAGE are numbers from 0 to 0xFFFFFFFF):
+//
+//   show PAGEID [SUBPAGE]   show the page of the plug-in with that page id
+//                           (hiding the page shown before), then switch it
+//                           to SUBPAGE when one is given
+//   sub SUBPAGE             SwitchSubPage on the page shown
+//   press ID                the pen goes down on the control (WM_BTNSTATE 1)
+//   hold ID                 the pen stays down (WM_BTNSTATE 2)
+//   release ID              the pen leaves the screen inside the control
+//                           (WM_BTNSTATE 0, and WM_COMMAND after a press)
+//   click ID                press, then release inside
+//   pick LISTID ROW         the pen picks a list row (WM_LISTSELECT)
+//   slide SLIDERID POS      the slider moves to POS (WM_HSCROLL/WM_VSCROLL)
+//   pendown X Y             WM_LBUTTONDOWN at (X, Y) to the page shown
+//   penup X Y               WM_LBUTTONUP    (its OnLButtonDown, OnLButtonUp,
+//   penmove X Y             WM_MOUSEMOVE     OnMouseMove); X, Y -32768..32767
+//   answer|queue|data|event ...
+//                           a line of the stand-in services' own script, as
+//                           it stands (services/core/SvcScript.h), e.g.
+//                           "answer CommSvc 243 value 1" or
+//                           "event CarBusSvc 7 hex 01 02"; an event
+//                           raised with "thread other" runs beside the
+//                           scenario, which goes on at once
+//   wait MS                 time passes: MS milliseconds (0..0xFFFFFFFF);
+//                           due window and multimedia timers fire in order.
+//                           Scenario files run on the virtual clock, so a run
+//                           is the same every time; the interactive mode runs
+//                           on the real clock and waits for real.
+//   snapshot NAME           NAME.png and NAME.txt in the snapshot folder
+//                           (NAME: letters, digits, "-", "_", ".", not
+//                           starting with "."); skipped, with a note, when
+//                           the program has no snapshot folder
+//   expect ID text "TEXT"   the control's text
+//   expect ID shown         the control is shown on a page that is shown
+//   expect ID hidden        ... it is not
+//   expect ID enabled       the control takes input when shown
+//   expect ID disabled
+//   expect ID check N       a check box's check state (or a state button's
+//                           state)
+//   expect ID pos N         a slider's position
+//   expect ID rows N        a list's row count
+//   expect ID row N "TEXT"  the cells of list row N (from 0), joined by " | "
+//   expect call "TEXT"      a service call, as the call log writes it
+//                           ("CommSvc.SendKeyState1(42)"), made after the
+//                           call that the previous "expect call" matched (or
+//                           since the scenario began); the match becomes the
+//                           new starting point, so a series of "expect call"
+//                           lines checks that the calls came in that order
+//
+// Numbers are decimal or hexadecimal with "0x"; those that may be negative
+// (ROW, POS, N, X, Y) take a leading "-". TEXT is in double quotes, UTF-8,
+// with the escapes \" \\ \n \r \t.
+
+#include "platform/Types.h"
+#include "services/core/SvcScript.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hvr::hostprog {
+
+enum class ScenarioVerb {
+    Show,
+    Sub,
+    Press,
+    Hold,
+    Release,
+    Click,
+    Pick,
+    Slide,
+    PenDown,
+    PenUp,
+    PenMove,
+    Service,
+    Wait,
+    Snapshot,
+    Expect,
+};
+
+enum class ExpectKind { Text, Shown, Hidden, Enabled, Disabled, Check, Pos, Rows, Row, Call };
+
+struct ScenarioCommand {
+    size_t line = 0;
+    ScenarioVerb verb = ScenarioVerb::Show;
+    // The page id (show) or the control id.
+    UINT id = 0;
+    // show: whether a sub page is given; its id is in `number`.
+    bool hasSubPage = false;
+    // The sub page, row, position, X, check state, count or milliseconds.
+    long long number = 0;
+    // Y of the pen commands; the row of "expect ID row N".
+    long long second = 0;
+    // The quoted text of an expect, or the snapshot name.
+    std::string text;
+    ExpectKind expect = ExpectKind::Text;
+    // The services' line (verb Service).
+    SvcScriptLine service;
+    // The line as written, without its line feed.
+    std::string source;
+};
+
+struct ScenarioError {
+    size_t line = 0;
+    std::string reason;
+};
+
+class Scenario {
+public:
+    // One line (no line feed in it), numbered `lineNumber`. True with an
+    // empty `command` for a blank or comment line; false with `reason` when
+    // malformed.
+    static bool ParseLine(std::string_view text, size_t lineNumber, std::optional<ScenarioCommand>& command,
+                          std::string& reason);
+    // A whole scenario; on an error `commands` is left empty.
+    static bool Parse(std::string_view text, std::vector<ScenarioCommand>& commands, ScenarioError& error);
+    // Reads and parses a file (a Linux path); a file that cannot be read is
+    // an error on line 0.
+    static bool Load(const std::string& linuxPath, std::vector<ScenarioCommand>& commands, ScenarioError& error);
+
+    // The expectation as the scenario spells it, for failure messages.
+    static std::string DescribeExpect(const ScenarioCommand& command);
+};
+
+} // namespace hvr::hostprog

@@ -1,0 +1,260 @@
+#include "pagehost/program/ScenarioRunner.h"
+
+#include "pagehost/controls/Control.h"
+#include "platform/Unicode.h"
+#include "platform/Window.h"
+#include "services/core/SvcCore.h"
+
+#include <cstdio>
+
+namespace hvr::hostprog {
+
+namespace {
+
+constexpr const char* kCellSeparator = " | ";
+constexpr const char* kStateButtonKind = "statebutton";
+// At most this many calls are quoted when an "expect call" fails.
+constexpr size_t kCallsShown = 12;
+
+std::string Hex(UINT value)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%X", value);
+    return text;
+}
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\r': quoted += "\\r"; break;
+        case '\t': quoted += "\\t"; break;
+        default: quoted += c; break;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string RowText(const host::ListState& list, size_t row)
+{
+    std::string text;
+    for (size_t cell = 0; cell < list.rows[row].size(); ++cell) {
+        if (cell != 0)
+            text += kCellSeparator;
+        text += ToUtf8Lossy(list.rows[row][cell].text);
+    }
+    return text;
+}
+
+const char* InputName(ScenarioVerb verb)
+{
+    switch (verb) {
+    case ScenarioVerb::Press: return "press";
+    case ScenarioVerb::Hold: return "hold";
+    case ScenarioVerb::Release: return "release";
+    case ScenarioVerb::Click: return "click";
+    case ScenarioVerb::Pick: return "pick";
+    case ScenarioVerb::Slide: return "slide";
+    default: return "input";
+    }
+}
+
+UINT PenMessage(ScenarioVerb verb)
+{
+    if (verb == ScenarioVerb::PenDown)
+        return WM_LBUTTONDOWN;
+    if (verb == ScenarioVerb::PenUp)
+        return WM_LBUTTONUP;
+    return WM_MOUSEMOVE;
+}
+
+bool CompareNumber(long long expected, long long seen, std::string& text)
+{
+    text = std::to_string(seen);
+    return expected == seen;
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(HostSession& session, std::ostream& report, std::string snapshotFolder)
+    : m_session(session), m_report(report), m_snapshotFolder(std::move(snapshotFolder))
+{
+}
+
+ScenarioOutcome ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands, const std::string& fileName)
+{
+    ScenarioOutcome outcome;
+    m_callMark = 0;
+    for (const ScenarioCommand& command : commands)
+        if (Execute(command, fileName, outcome) == Step::Stopped)
+            break;
+    return outcome;
+}
+
+ScenarioRunner::Step ScenarioRunner::Say(Step step, const std::string& message)
+{
+    m_report << m_where << message << "\n";
+    return step;
+}
+
+ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, const std::string& fileName,
+                                             ScenarioOutcome& outcome)
+{
+    m_where = fileName + ":" + std::to_string(command.line) + ": ";
+    Step step = Step::Done;
+    std::string error;
+    switch (command.verb) {
+    case ScenarioVerb::Show: {
+        std::optional<UINT> subPage;
+        if (command.hasSubPage)
+            subPage = static_cast<UINT>(command.number);
+        if (!m_session.Show(command.id, subPage, error))
+            step = Say(Step::Stopped, error);
+        break;
+    }
+    case ScenarioVerb::Sub:
+        if (!m_session.SwitchSubPage(static_cast<UINT>(command.number), error))
+            step = Say(Step::Stopped, error);
+        break;
+    case ScenarioVerb::Press:
+    case ScenarioVerb::Hold:
+    case ScenarioVerb::Release:
+    case ScenarioVerb::Click:
+    case ScenarioVerb::Pick:
+    case ScenarioVerb::Slide:
+        step = RunInput(command);
+        break;
+    case ScenarioVerb::PenDown:
+    case ScenarioVerb::PenUp:
+    case ScenarioVerb::PenMove:
+        if (!m_session.Pen(PenMessage(command.verb), static_cast<int>(command.number),
+                           static_cast<int>(command.second)))
+            step = Say(Step::Stopped, "no page is shown");
+        break;
+    case ScenarioVerb::Service:
+        if (!m_session.ApplyService(command.service))
+            step = Say(Step::Stopped, "the services refused the line (the debug line above tells why)");
+        break;
+    case ScenarioVerb::Wait:
+        m_session.Wait(static_cast<DWORD>(command.number));
+        break;
+    case ScenarioVerb::Snapshot:
+        if (m_snapshotFolder.empty())
+            Say(Step::Done, "snapshot " + command.text + " skipped: no snapshot folder (--snapshots DIR)");
+        else if (!m_session.Snapshot(m_snapshotFolder, command.text, error))
+            step = Say(Step::Failed, error);
+        break;
+    case ScenarioVerb::Expect:
+        step = RunExpect(command, outcome);
+        break;
+    }
+    if (step == Step::Failed)
+        ++outcome.failures;
+    if (step == Step::Stopped)
+        outcome.stopped = true;
+    return step;
+}
+
+ScenarioRunner::Step ScenarioRunner::RunInput(const ScenarioCommand& command)
+{
+    const int value = static_cast<int>(command.number);
+    HostSession::Input result = HostSession::Input::NoControl;
+    switch (command.verb) {
+    case ScenarioVerb::Press: result = m_session.Press(command.id); break;
+    case ScenarioVerb::Hold: result = m_session.Hold(command.id); break;
+    case ScenarioVerb::Release: result = m_session.Release(command.id); break;
+    case ScenarioVerb::Click: result = m_session.Click(command.id); break;
+    case ScenarioVerb::Pick: result = m_session.Pick(command.id, value); break;
+    case ScenarioVerb::Slide: result = m_session.Slide(command.id, value); break;
+    default: break;
+    }
+    if (result == HostSession::Input::NoControl)
+        return Say(Step::Stopped, "unknown control " + Hex(command.id));
+    if (result == HostSession::Input::NotTaken)
+        return Say(Step::Failed, "control " + Hex(command.id) + " took no " + InputName(command.verb) +
+                                     " (hidden, disabled, or not of a kind that takes it)");
+    return Step::Done;
+}
+
+ScenarioRunner::Step ScenarioRunner::RunExpect(const ScenarioCommand& command, ScenarioOutcome& outcome)
+{
+    ++outcome.expects;
+    if (command.expect == ExpectKind::Call)
+        return ExpectCall(command);
+    const host::Control* control = m_session.FindControl(command.id);
+    if (!control)
+        return Say(Step::Stopped, "unknown control " + Hex(command.id));
+    std::string seen;
+    if (CheckControl(command, *control, seen))
+        return Step::Done;
+    return Say(Step::Failed, "expect failed: " + Scenario::DescribeExpect(command) + "; seen: " + seen);
+}
+
+ScenarioRunner::Step ScenarioRunner::ExpectCall(const ScenarioCommand& command)
+{
+    const std::vector<std::string> calls = SvcCore::Instance().Calls();
+    for (size_t index = m_callMark; index < calls.size(); ++index) {
+        if (calls[index] == command.text) {
+            m_callMark = index + 1;
+            return Step::Done;
+        }
+    }
+    std::string seen;
+    if (m_callMark >= calls.size()) {
+        seen = m_callMark == 0 ? "no service call" : "no service call after the one last matched";
+    } else {
+        const size_t first = calls.size() - m_callMark > kCallsShown ? calls.size() - kCallsShown : m_callMark;
+        if (first > m_callMark)
+            seen = "... ";
+        for (size_t index = first; index < calls.size(); ++index)
+            seen += (index == first ? "" : ", ") + calls[index];
+    }
+    return Say(Step::Failed, "expect failed: " + Scenario::DescribeExpect(command) + "; seen: " + seen);
+}
+
+bool ScenarioRunner::CheckControl(const ScenarioCommand& command, const host::Control& control,
+                                  std::string& seen) const
+{
+    const host::ControlState& state = control.State();
+    const bool onScreen = m_session.IsOnScreen(&control);
+    switch (command.expect) {
+    case ExpectKind::Text:
+        seen = Quote(ToUtf8Lossy(state.text));
+        return ToUtf8Lossy(state.text) == command.text;
+    case ExpectKind::Shown:
+    case ExpectKind::Hidden:
+        seen = onScreen ? "shown" : (state.shown ? "hidden (its page is not shown)" : "hidden");
+        return onScreen == (command.expect == ExpectKind::Shown);
+    case ExpectKind::Enabled:
+    case ExpectKind::Disabled:
+        seen = state.enabled ? "enabled" : "disabled";
+        return state.enabled == (command.expect == ExpectKind::Enabled);
+    case ExpectKind::Check: {
+        const bool stateButton = std::string(state.kindName) == kStateButtonKind;
+        return CompareNumber(command.number, stateButton ? state.buttonState : state.checkState, seen);
+    }
+    case ExpectKind::Pos:
+        return CompareNumber(command.number, state.slider.nPos, seen);
+    case ExpectKind::Rows:
+        return CompareNumber(command.number, static_cast<long long>(state.list.rows.size()), seen);
+    case ExpectKind::Row: {
+        const size_t row = static_cast<size_t>(command.second);
+        if (row >= state.list.rows.size()) {
+            seen = "no row " + std::to_string(row) + " (" + std::to_string(state.list.rows.size()) + " rows)";
+            return false;
+        }
+        const std::string text = RowText(state.list, row);
+        seen = Quote(text);
+        return text == command.text;
+    }
+    case ExpectKind::Call:
+        break;
+    }
+    return false;
+}
+
+} // namespace hvr::hostprog

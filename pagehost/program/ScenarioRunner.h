@@ -1,0 +1,56 @@
+#pragma once
+// ScenarioRunner: runs scenario commands (Scenario.h) on a HostSession.
+//
+// Every message names the scenario and the line: "FILE:LINE: reason".
+// - A line that cannot run (unknown control, no plug-in for the page, no page
+//   shown for "sub" or the pen, a service line the services refuse) stops
+//   the run.
+// - A failed expect writes the expectation and what was seen; so does an
+//   input that the control did not take (hidden or disabled). The run goes
+//   on, and fails at its end.
+
+#include "pagehost/program/HostSession.h"
+#include "pagehost/program/Scenario.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace hvr::hostprog {
+
+struct ScenarioOutcome {
+    bool stopped = false;
+    size_t failures = 0;
+    size_t expects = 0;
+
+    bool Passed() const { return !stopped && failures == 0; }
+};
+
+class ScenarioRunner {
+public:
+    enum class Step { Done, Failed, Stopped };
+
+    // snapshotFolder: where "snapshot NAME" writes; "" skips snapshots.
+    ScenarioRunner(HostSession& session, std::ostream& report, std::string snapshotFolder);
+
+    ScenarioOutcome Run(const std::vector<ScenarioCommand>& commands, const std::string& fileName);
+    // One command; what it says goes to the report. Counts into the outcome.
+    Step Execute(const ScenarioCommand& command, const std::string& fileName, ScenarioOutcome& outcome);
+
+private:
+    Step RunInput(const ScenarioCommand& command);
+    Step RunExpect(const ScenarioCommand& command, ScenarioOutcome& outcome);
+    Step ExpectCall(const ScenarioCommand& command);
+    // Compares a control's state with the expectation; false with `seen`.
+    bool CheckControl(const ScenarioCommand& command, const host::Control& control, std::string& seen) const;
+    Step Say(Step step, const std::string& message);
+
+    HostSession& m_session;
+    std::ostream& m_report;
+    std::string m_snapshotFolder;
+    std::string m_where;
+    // The call log's index after the call the last "expect call" matched.
+    size_t m_callMark = 0;
+};
+
+} // namespace hvr::hostprog
