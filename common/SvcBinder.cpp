@@ -41,6 +41,12 @@ bool CreateOnce(void** object, LPCWSTR progId, const CLSID* clsid, const IID* ii
 
 int SvcCreateInstance(void** object, LPCWSTR library, LPCWSTR progId, const CLSID* clsid, const IID* iid)
 {
+    return SvcCreateInstanceWith(object, library, progId, clsid, iid, [](LPCWSTR name) { SvcRegister(name); });
+}
+
+int SvcCreateInstanceWith(void** object, LPCWSTR library, LPCWSTR progId, const CLSID* clsid, const IID* iid,
+                          SvcRegisterStep registerStep)
+{
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     if (!object)
         return 0;
@@ -54,7 +60,8 @@ int SvcCreateInstance(void** object, LPCWSTR library, LPCWSTR progId, const CLSI
             return 1;
         if (!library)
             return 0;
-        SvcRegister(library);
+        if (registerStep)
+            registerStep(library);
     }
     return 0;
 }

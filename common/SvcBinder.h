@@ -12,6 +12,12 @@
 // then null). COM is initialised for free threading on the calling thread.
 int SvcCreateInstance(void** object, LPCWSTR library, LPCWSTR progId, const CLSID* clsid, const IID* iid);
 
+// The same binder with another registration step between the two attempts,
+// for a plug-in whose copy of the binder registers in its own way.
+using SvcRegisterStep = void (*)(LPCWSTR library);
+int SvcCreateInstanceWith(void** object, LPCWSTR library, LPCWSTR progId, const CLSID* clsid, const IID* iid,
+                          SvcRegisterStep registerStep);
+
 // Loads the library, calls its DllRegisterServer and frees it again. Returns
 // 0 when the entry was found and called, 1 otherwise (null name, library not
 // loaded, no such entry).

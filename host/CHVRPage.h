@@ -152,7 +152,9 @@ public:
     // later binding replaces an earlier one; key 0 means none.
     void SetPageCtrlKeyID(UINT ctrlId, UINT keyId, BOOL commonKey);
     UINT GetPageCtrlKeyID(UINT ctrlId, BOOL* commonKey);
-    // Binds CommSvc into m_pICommSvc (null on failure); 1 when bound.
+    // Binds CommSvc into m_pICommSvc (null on failure) and registers the
+    // page for CommSvc's reports (once per page; the registration goes with
+    // the page); 1 when bound.
     int RegeditCommMsg();
 
     // The callback that pages register with every service: hands the call to
@@ -179,6 +181,7 @@ public:
 private:
     void CopyRecord(const CHVRPage& other);
     void ReleaseCommSvc();
+    void DropCommReports();
     void ApplyCtrlCommands(const stCtrlData& data, IHVRCtrlBase* control);
     void ApplyCtrlLook(const stCtrlData& data, IHVRCtrlBase* control);
     int MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFun callBack, void* parameter,

@@ -126,6 +126,9 @@ std::vector<int> ReadImageArgs(UINT count, va_list args)
 struct CHVRPage::PageState {
     std::vector<PageCtrl> ctrls;
     bool bShown = false;
+    // CommSvc's events interface the page is registered with by
+    // RegeditCommMsg (one reference held); null when not registered.
+    ISvcEvents* pCommEvents = nullptr;
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
     {
@@ -195,6 +198,7 @@ CHVRPage::~CHVRPage()
         std::lock_guard<std::mutex> lock(g_livePagesMutex);
         ForgetLivePage(this);
     }
+    DropCommReports();
     CHVRPage::ReleaseAll();
     delete m_pState;
     m_pState = nullptr;
@@ -655,15 +659,34 @@ UINT CHVRPage::GetPageCtrlKeyID(UINT ctrlId, BOOL* commonKey)
 
 int CHVRPage::RegeditCommMsg()
 {
-    if (m_pICommSvc)
-        return 1;
-    void* service = nullptr;
-    if (!SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) || !service) {
-        NKDbgPrintfW(u"CHVRPage::RegeditCommMsg: CommSvc not bound\n");
-        return 0;
+    if (!m_pICommSvc) {
+        void* service = nullptr;
+        if (!SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) || !service) {
+            NKDbgPrintfW(u"CHVRPage::RegeditCommMsg: CommSvc not bound\n");
+            return 0;
+        }
+        m_pICommSvc = static_cast<ICommSvc*>(service);
     }
-    m_pICommSvc = static_cast<ICommSvc*>(service);
+    if (m_pState->pCommEvents)
+        return 1;
+    ISvcEvents* events = nullptr;
+    if (m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events) {
+        NKDbgPrintfW(u"CHVRPage::RegeditCommMsg: CommSvc takes no callback\n");
+        return 1;
+    }
+    events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
+    m_pState->pCommEvents = events;
     return 1;
+}
+
+void CHVRPage::DropCommReports()
+{
+    ISvcEvents* events = m_pState ? m_pState->pCommEvents : nullptr;
+    if (!events)
+        return;
+    m_pState->pCommEvents = nullptr;
+    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
+    events->Release();
 }
 
 LRESULT CHVRPage::OnMcuEventCallBack(UINT message, WPARAM wParam, LPARAM lParam, void* page)
@@ -686,6 +709,12 @@ LRESULT CHVRPage::OnMcuEventCallBack(UINT message, WPARAM wParam, LPARAM lParam,
 // The host's view
 
 namespace hvr::host {
+
+void CHVRPageAccess::DropCommReports(CHVRPage* page)
+{
+    if (page)
+        page->DropCommReports();
+}
 
 bool CHVRPageAccess::IsLive(const CHVRPage* page)
 {

@@ -23,6 +23,9 @@ public:
     // The page's controls in drawing order (no references added).
     static std::vector<IHVRCtrlBase*> Controls(const CHVRPage* page);
     static IHVRCtrlBase* FindCtrl(const CHVRPage* page, UINT ctrlId);
+    // Ends the page's registration for CommSvc's reports before the host
+    // deletes the page, so no report runs into a page being destroyed.
+    static void DropCommReports(CHVRPage* page);
 };
 
 } // namespace hvr::host

@@ -4,6 +4,7 @@
 #include "host/HostIndexes.h"
 #include "pagehost/ControlEvents.h"
 #include "pagehost/KeyTable.h"
+#include "pagehost/PageAccess.h"
 #include "pagehost/WindowThread.h"
 #include "platform/Debug.h"
 #include "platform/Library.h"
@@ -124,8 +125,10 @@ void PluginLoader::Close()
             if (m_window && m_window->CurrentPage() == page)
                 m_window->SetCurrentPage(nullptr);
             page->ClosePage();
-            if (!m_options.bPageDeletesItself)
-                delete page;
+            if (m_options.bPageDeletesItself)
+                return;
+            CHVRPageAccess::DropCommReports(page);
+            delete page;
         });
     }
     KeyTable::Instance().ClearPage(m_pageId);

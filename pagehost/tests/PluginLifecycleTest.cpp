@@ -273,15 +273,20 @@ TEST_F(PluginLifecycle, RegeditCommMsgBindsCommSvcForThePageItself)
     hvr::pagetest::PageFixture fixture(kPlugin);
     ASSERT_TRUE(fixture.Ready());
     const long before = fixture.Services().References(kCommSvc);
+    const size_t registered = fixture.Services().RegistrationCount(kCommSvc);
     {
         CHVRPage page;
         EXPECT_EQ(page.RegeditCommMsg(), 1);
         ASSERT_NE(page.m_pICommSvc, nullptr);
-        EXPECT_EQ(fixture.Services().References(kCommSvc), before + 1);
-        EXPECT_EQ(page.RegeditCommMsg(), 1); // bound already: no second instance
-        EXPECT_EQ(fixture.Services().References(kCommSvc), before + 1);
+        // The service and the events interface the page is registered with.
+        EXPECT_EQ(fixture.Services().References(kCommSvc), before + 2);
+        EXPECT_EQ(fixture.Services().RegistrationCount(kCommSvc), registered + 1);
+        EXPECT_EQ(page.RegeditCommMsg(), 1); // bound and registered already: nothing more
+        EXPECT_EQ(fixture.Services().References(kCommSvc), before + 2);
+        EXPECT_EQ(fixture.Services().RegistrationCount(kCommSvc), registered + 1);
     }
     EXPECT_EQ(fixture.Services().References(kCommSvc), before);
+    EXPECT_EQ(fixture.Services().RegistrationCount(kCommSvc), registered);
     EXPECT_EQ(fixture.CloseAndCheck(), "");
 }
 
