@@ -21,31 +21,6 @@ long HostImage::LiveCount()
     return g_liveImages.load();
 }
 
-HRESULT HostImage::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown))
-        return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IUnknown*>(this);
-    return S_OK;
-}
-
-ULONG HostImage::AddRef()
-{
-    return ++m_references;
-}
-
-ULONG HostImage::Release()
-{
-    const ULONG left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT HostImage::GetImageSize(RECT* size)
 {
     if (!size)

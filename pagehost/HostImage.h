@@ -4,12 +4,13 @@
 // a page never released.
 
 #include "host/IHVRImage.h"
+#include "platform/RefCounted.h"
 
 #include <atomic>
 
 namespace hvr::host {
 
-class HostImage final : public IHVRImage {
+class HostImage final : public RefCounted<HostImage, IHVRImage> {
 public:
     // One reference for the caller.
     HostImage(int width, int height);
@@ -19,9 +20,6 @@ public:
     static long LiveCount();
     int DrawCount() const { return m_draws.load(); }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE GetImageSize(RECT* size) override;
     HRESULT STDMETHODCALLTYPE StretchDraw(int x, int y, int width, int height, IHVRImage* target, int srcX, int srcY,
                                           int srcWidth, int srcHeight, DWORD rop, DWORD flags, DWORD rop2) override;
@@ -42,9 +40,9 @@ public:
 #undef HVR_IMAGE_SLOT
 
 private:
+    friend RefCounted;
     ~HostImage();
 
-    std::atomic<ULONG> m_references{1};
     std::atomic<int> m_draws{0};
     int m_width;
     int m_height;

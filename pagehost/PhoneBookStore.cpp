@@ -41,31 +41,6 @@ size_t PhoneBookStore::EntryCount() const
     return m_entries.size();
 }
 
-HRESULT PhoneBookStore::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!IsEqualIID(iid, IID_IUnknown))
-        return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IUnknown*>(this);
-    return S_OK;
-}
-
-ULONG PhoneBookStore::AddRef()
-{
-    return ++m_references;
-}
-
-ULONG PhoneBookStore::Release()
-{
-    const ULONG left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT PhoneBookStore::AddEntry(const WCHAR* name, const WCHAR* number)
 {
     m_calls.Add("AddEntry()");

@@ -5,14 +5,14 @@
 
 #include "host/IPhoneBookStore.h"
 #include "pagehost/HostCallLog.h"
+#include "platform/RefCounted.h"
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
 namespace hvr::host {
 
-class PhoneBookStore final : public IPhoneBookStore {
+class PhoneBookStore final : public RefCounted<PhoneBookStore, IPhoneBookStore> {
 public:
     // One reference for the creator.
     PhoneBookStore();
@@ -21,10 +21,6 @@ public:
 
     const HostCallLog& Calls() const { return m_calls; }
     size_t EntryCount() const;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE AddEntry(const WCHAR* name, const WCHAR* number) override;
     HRESULT STDMETHODCALLTYPE Unused4() override { return E_NOTIMPL; }
@@ -35,9 +31,9 @@ public:
     int STDMETHODCALLTYPE CompareNames(const WCHAR* a, const WCHAR* b) override;
 
 private:
+    friend RefCounted;
     ~PhoneBookStore() = default;
 
-    std::atomic<ULONG> m_references{1};
     HostCallLog m_calls;
     mutable std::mutex m_mutex;
     std::vector<_pbinfo> m_entries;

@@ -21,38 +21,13 @@
 #include "host/ITunerSvc.h"
 #include "host/IVirtualDiscSvc.h"
 #include "host/IWlanSvc.h"
+#include "host/tests/SlotOf.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-
 namespace {
 
-constexpr long kNotVirtual = -1;
-
-// The slot of a virtual operation, or kNotVirtual.
-template <class Iface, class Fn>
-long SlotOf(Fn Iface::*member)
-{
-    struct Encoding {
-        std::uintptr_t ptr;
-        std::ptrdiff_t adj;
-    };
-    static_assert(sizeof(member) == sizeof(Encoding));
-    Encoding e;
-    std::memcpy(&e, &member, sizeof e);
-#if defined(__arm__) || defined(__aarch64__)
-    // ARM variant: the virtual tag is in the adjustment.
-    if ((e.adj & 1) == 0)
-        return kNotVirtual;
-    return static_cast<long>(e.ptr / sizeof(void*));
-#else
-    if ((e.ptr & 1) == 0)
-        return kNotVirtual;
-    return static_cast<long>((e.ptr - 1) / sizeof(void*));
-#endif
-}
+using hvr::testing::SlotOf;
 
 struct SlotCase {
     const char* operation;

@@ -173,33 +173,6 @@ void Control::DebugLine(const char* what, long long value) const
     NKDbgPrintfW(u"PageHost: control %u (%hs): %hs (%I64d)\n", m_state.id, m_state.kindName, what, value);
 }
 
-// IUnknown
-
-HRESULT Control::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!(iid == IID_IUnknown))
-        return E_NOINTERFACE;
-    AddRef();
-    *object = static_cast<IUnknown*>(this);
-    return S_OK;
-}
-
-ULONG Control::AddRef()
-{
-    return ++m_refs;
-}
-
-ULONG Control::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 // IHVRCtrlBase
 
 BOOL Control::PtInCtrl(int x, int y)

@@ -10,13 +10,13 @@
 #include "host/CtrlCallBack.h"
 #include "host/IHVRCtrlBase.h"
 #include "pagehost/controls/ControlState.h"
+#include "platform/RefCounted.h"
 
-#include <atomic>
 #include <span>
 
 namespace hvr::host {
 
-class Control : public IHVRCtrlBase {
+class Control : public RefCounted<Control, IHVRCtrlBase> {
 public:
     static constexpr int kMaxImages = 32;
     static constexpr int kMaxColours = 16;
@@ -47,11 +47,6 @@ public:
     virtual bool PickRow(int row);
     // Sliders: the position moves (within the range) and a scroll is reported.
     virtual bool MoveSlider(int position);
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // IHVRCtrlBase
     BOOL STDMETHODCALLTYPE PtInCtrl(int x, int y) override;
@@ -85,6 +80,7 @@ public:
     LRESULT STDMETHODCALLTYPE SendCtrlMsg(UINT code, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    friend RefCounted;
     virtual ~Control();
 
     // A kind's own control messages: true when the code is one of the kind's
@@ -113,7 +109,6 @@ private:
     // of the control from inside the callback.
     class KeepAlive;
 
-    std::atomic<ULONG> m_refs{1};
     ControlState m_state;
     CtrlCallBackFun m_pfnCallBack;
     void* m_pCallBackParam;

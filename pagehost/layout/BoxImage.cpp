@@ -14,31 +14,6 @@ BoxImage::BoxImage(std::u16string label, int width, int height)
 {
 }
 
-HRESULT BoxImage::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!(iid == IID_IUnknown))
-        return E_NOINTERFACE;
-    *object = static_cast<IUnknown*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG BoxImage::AddRef()
-{
-    return ++m_refs;
-}
-
-ULONG BoxImage::Release()
-{
-    const ULONG left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
 HRESULT BoxImage::GetImageSize(RECT* size)
 {
     if (!size)

@@ -4,20 +4,16 @@
 // with its last Release.
 
 #include "host/IHVRImage.h"
+#include "platform/RefCounted.h"
 
-#include <atomic>
 #include <string>
 
 namespace hvr::host {
 
-class BoxImage final : public IHVRImage {
+class BoxImage final : public RefCounted<BoxImage, IHVRImage> {
 public:
     // A new image with one reference. A negative size is taken as 0.
     static BoxImage* Create(std::u16string label, int width, int height);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // {0, 0, width, height}.
     HRESULT STDMETHODCALLTYPE GetImageSize(RECT* size) override;
@@ -47,10 +43,10 @@ public:
 #undef HVR_BOX_UNUSED
 
 private:
+    friend RefCounted;
     BoxImage(std::u16string label, int width, int height);
     ~BoxImage() = default;
 
-    std::atomic<ULONG> m_refs{1};
     std::u16string m_label;
     int m_width;
     int m_height;

@@ -42,32 +42,6 @@ private:
 LayoutReader::LayoutReader() = default;
 LayoutReader::~LayoutReader() = default;
 
-HRESULT LayoutReader::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!(iid == IID_IUnknown))
-        return E_NOINTERFACE;
-    *object = static_cast<IUnknown*>(this);
-    AddRef();
-    return S_OK;
-}
-
-ULONG LayoutReader::AddRef()
-{
-    return ++m_refs;
-}
-
-ULONG LayoutReader::Release()
-{
-    // The host owns the reader; a page's extra Release never frees it.
-    ULONG current = m_refs.load();
-    while (current > 0 && !m_refs.compare_exchange_weak(current, current - 1)) {
-    }
-    return current > 0 ? current - 1 : 0;
-}
-
 int LayoutReader::ReadXmlCtrls(const WCHAR* xmlPath, stCtrlNode** head)
 {
     if (!head) {

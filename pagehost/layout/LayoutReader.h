@@ -13,8 +13,8 @@
 
 #include "host/IHostXmlReader.h"
 #include "pagehost/layout/LayoutControl.h"
+#include "platform/RefCounted.h"
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,16 +23,12 @@
 
 namespace hvr::host {
 
-class LayoutReader final : public IHostXmlReader {
+class LayoutReader final : public RefCounted<LayoutReader, IHostXmlReader, RefLifetime::OwnerHeld> {
 public:
     LayoutReader();
     ~LayoutReader();
     LayoutReader(const LayoutReader&) = delete;
     LayoutReader& operator=(const LayoutReader&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
 
     // The records of a layout (a device path, or a bare name of the program
     // folder). Non-zero with a non-empty chain in *head; 0 with *head null when
@@ -52,7 +48,6 @@ private:
 
     bool LoadControls(const std::u16string& path, const std::u16string& key, std::vector<LayoutControl>& controls);
 
-    std::atomic<ULONG> m_refs{1};
     std::mutex m_mutex;
     std::map<std::u16string, std::vector<LayoutControl>> m_handed;
     std::map<std::u16string, std::unique_ptr<Chain>> m_chains;

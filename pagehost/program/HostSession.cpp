@@ -5,7 +5,6 @@
 #include "host/ICommSvc.h"
 #include "host/ServiceIds.h"
 #include "pagehost/HostFrameState.h"
-#include "pagehost/HostImage.h"
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
 #include "pagehost/PageResources.h"
@@ -13,12 +12,11 @@
 #include "pagehost/controls/ControlFactory.h"
 #include "pagehost/layout/Skins.h"
 #include "pagehost/snapshot/Snapshot.h"
+#include "pagehost/testing/Leftovers.h"
 #include "platform/Clock.h"
 #include "platform/Com.h"
 #include "platform/KernelObject.h"
 #include "platform/Library.h"
-#include "platform/MessageQueue.h"
-#include "platform/MultimediaTimers.h"
 #include "platform/Registry.h"
 #include "platform/Sandbox.h"
 #include "platform/Sync.h"
@@ -96,23 +94,6 @@ bool IsPluginFile(const fs::path& path)
         if (extension == candidate)
             return true;
     return false;
-}
-
-bool AnyWindowTimerLeft()
-{
-    for (const std::shared_ptr<MessageQueue>& queue : MessageQueue::All()) {
-        ULONGLONG due = 0;
-        if (queue && queue->NextTimerDueAfter(0, due))
-            return true;
-    }
-    return false;
-}
-
-void Append(std::string& report, const std::string& line)
-{
-    if (!report.empty())
-        report += "; ";
-    report += line;
 }
 
 std::string PageName(UINT pageId)
@@ -590,25 +571,6 @@ bool HostSession::Snapshot(const std::string& folder, const std::string& name, s
     return true;
 }
 
-std::string HostSession::Leftovers() const
-{
-    std::string report = SvcCore::Instance().Leftovers();
-    if (AnyWindowTimerLeft())
-        Append(report, "a window timer is still set");
-    ULONGLONG due = 0;
-    if (MultimediaTimers::Instance().NextDueAfter(0, due))
-        Append(report, "a multimedia timer is still set");
-    const size_t handles = HandleTable::OpenCount();
-    if (handles > m_handleBaseline)
-        Append(report, std::to_string(handles - m_handleBaseline) + " kernel objects left open");
-    const size_t pages = host::CHVRPageAccess::LivePageCount();
-    if (pages != 0)
-        Append(report, std::to_string(pages) + " page objects left");
-    if (host::HostImage::LiveCount() != 0)
-        Append(report, std::to_string(host::HostImage::LiveCount()) + " host images left");
-    return report;
-}
-
 std::string HostSession::Close()
 {
     if (!m_started)
@@ -630,7 +592,7 @@ std::string HostSession::Close()
     m_commSvc = nullptr;
     Pump();
     SvcCore::Instance().JoinEventThreads();
-    const std::string report = Leftovers();
+    const std::string report = host::RunLeftovers(m_handleBaseline);
     CloseHost();
     return report;
 }

@@ -143,7 +143,6 @@ private:
     bool MakePage(Plugin& plugin, std::string& error);
     std::vector<CHVRPage*> ScreenPages() const;
     Input Apply(UINT ctrlId, bool (*input)(host::Control&, long long), long long value);
-    std::string Leftovers() const;
 
     std::ostream& m_notes;
     bool m_started = false;

@@ -6,18 +6,16 @@
 #include "host/ServiceIds.h"
 #include "pagehost/ControlEvents.h"
 #include "pagehost/HostFrameState.h"
-#include "pagehost/HostImage.h"
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
 #include "pagehost/PageResources.h"
 #include "pagehost/controls/Control.h"
 #include "pagehost/controls/ControlFactory.h"
+#include "pagehost/testing/Leftovers.h"
 #include "platform/Clock.h"
 #include "platform/Com.h"
 #include "platform/Debug.h"
 #include "platform/KernelObject.h"
-#include "platform/MessageQueue.h"
-#include "platform/MultimediaTimers.h"
 #include "platform/Registry.h"
 #include "platform/Sandbox.h"
 #include "platform/Unicode.h"
@@ -49,23 +47,6 @@ bool IsLibrary(const fs::path& path)
     for (const char* extension : kLibraryExtensions)
         if (path.extension() == extension)
             return true;
-    return false;
-}
-
-void Append(std::string& report, const std::string& line)
-{
-    if (!report.empty())
-        report += "; ";
-    report += line;
-}
-
-bool AnyWindowTimerLeft()
-{
-    for (const std::shared_ptr<MessageQueue>& queue : MessageQueue::All()) {
-        ULONGLONG due = 0;
-        if (queue && queue->NextTimerDueAfter(0, due))
-            return true;
-    }
     return false;
 }
 
@@ -316,21 +297,7 @@ std::string PageFixture::CloseAndCheck()
     m_commSvc = nullptr;
     SvcCore::Instance().JoinEventThreads();
 
-    std::string report = SvcCore::Instance().Leftovers();
-    if (AnyWindowTimerLeft())
-        Append(report, "a window timer is still set");
-    ULONGLONG due = 0;
-    if (MultimediaTimers::Instance().NextDueAfter(0, due))
-        Append(report, "a multimedia timer is still set");
-    const size_t handles = HandleTable::OpenCount();
-    if (handles > m_handleBaseline)
-        Append(report, std::to_string(handles - m_handleBaseline) + " kernel objects left open");
-    const size_t pages = host::CHVRPageAccess::LivePageCount();
-    if (pages != 0)
-        Append(report, std::to_string(pages) + " page objects left");
-    if (host::HostImage::LiveCount() != 0)
-        Append(report, std::to_string(host::HostImage::LiveCount()) + " host images left");
-    return report;
+    return host::RunLeftovers(m_handleBaseline);
 }
 
 } // namespace hvr::pagetest

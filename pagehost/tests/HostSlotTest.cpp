@@ -9,39 +9,17 @@
 #include "host/IHostProcessor.h"
 #include "host/IHostXmlReader.h"
 #include "host/IPhoneBookStore.h"
+#include "host/tests/SlotOf.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-
 namespace {
 
-constexpr long kNotVirtual = -1;
+using hvr::testing::SlotOf;
+
 // This ABI gives the virtual destructor (contract slot 14) two entries, so
 // the page's operations after it sit one entry further on.
 constexpr long kDestructorEntries = 2;
-
-template <class Iface, class Fn>
-long SlotOf(Fn Iface::*member)
-{
-    struct Encoding {
-        std::uintptr_t ptr;
-        std::ptrdiff_t adj;
-    };
-    static_assert(sizeof(member) == sizeof(Encoding));
-    Encoding e;
-    std::memcpy(&e, &member, sizeof e);
-#if defined(__arm__) || defined(__aarch64__)
-    if ((e.adj & 1) == 0)
-        return kNotVirtual;
-    return static_cast<long>(e.ptr / sizeof(void*));
-#else
-    if ((e.ptr & 1) == 0)
-        return kNotVirtual;
-    return static_cast<long>((e.ptr - 1) / sizeof(void*));
-#endif
-}
 
 struct SlotCase {
     const char* operation;

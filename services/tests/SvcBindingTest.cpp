@@ -32,6 +32,7 @@
 #include "platform/testing/TempSandbox.h"
 #include "services/core/SvcCore.h"
 #include "services/tests/SvcTestPage.h"
+#include "services/tests/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ using hvr::SvcCore;
 using hvr::SvcData;
 using hvr::SvcThread;
 using hvr::SvcWhen;
+using hvr::testing::WaitFor;
 
 namespace {
 
@@ -54,18 +56,6 @@ constexpr char16_t kProgramFolder[] = u"\\PageHost\\";
 constexpr const char* kProgramFolderName = "PageHost";
 constexpr const char* kLibraryExtension = ".dll";
 constexpr auto kHoldTime = std::chrono::milliseconds(100);
-constexpr auto kPatience = std::chrono::seconds(10);
-
-bool WaitFor(const std::atomic<bool>& flag)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!flag.load()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // What a page does with one service: bind it, register, and at the end
 // unregister through a fresh ISvcEvents and release it.

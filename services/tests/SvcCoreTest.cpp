@@ -5,6 +5,7 @@
 #include "platform/Unicode.h"
 #include "platform/Window.h"
 #include "services/tests/SvcTestPage.h"
+#include "services/tests/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,9 @@ using hvr::SvcCore;
 using hvr::SvcData;
 using hvr::SvcThread;
 using hvr::SvcWhen;
+using hvr::testing::WaitFor;
 
 namespace {
-
-constexpr auto kPatience = std::chrono::seconds(10);
-
-// Spins until the flag is set or the patience runs out; false on time-out.
-bool WaitFor(const std::atomic<bool>& flag)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!flag.load()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class SvcCoreTest : public ::testing::Test {
 protected:

@@ -4,36 +4,13 @@
 // virtual table offset, tagged as virtual).
 
 #include "host/IHVRCtrlBase.h"
+#include "host/tests/SlotOf.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-
 namespace {
 
-constexpr long kNotVirtual = -1;
-
-template <class Iface, class Fn>
-long SlotOf(Fn Iface::*member)
-{
-    struct Encoding {
-        std::uintptr_t ptr;
-        std::ptrdiff_t adj;
-    };
-    static_assert(sizeof(member) == sizeof(Encoding));
-    Encoding e;
-    std::memcpy(&e, &member, sizeof e);
-#if defined(__arm__) || defined(__aarch64__)
-    if ((e.adj & 1) == 0)
-        return kNotVirtual;
-    return static_cast<long>(e.ptr / sizeof(void*));
-#else
-    if ((e.ptr & 1) == 0)
-        return kNotVirtual;
-    return static_cast<long>((e.ptr - 1) / sizeof(void*));
-#endif
-}
+using hvr::testing::SlotOf;
 
 TEST(CtrlSlots, EveryOperationSitsInItsContractSlot)
 {
