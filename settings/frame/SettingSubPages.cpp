@@ -1,0 +1,56 @@
+// The frame's sub-page table.
+
+#include "settings/frame/SettingSubPages.h"
+
+#include "settings/frame/CHVRSettingBase.h"
+#include "settings/frame/SettingFrameIds.h"
+
+#include "settings/device/CHVRFSetPage.h"
+#include "settings/device/CHVRLangSetPage.h"
+#include "settings/device/CHVRSystemSetPage.h"
+
+#include <new>
+
+namespace settings {
+namespace {
+
+template <class Page>
+CHVRSettingBase* MakePage()
+{
+    return new (std::nothrow) Page;
+}
+
+// Ids 1 and 2 both open the system page under sub-page id 2 (1 is the
+// menu's). A null maker: the page is not part of this build yet.
+const SubPageEntry kSubPages[] = {
+    {kSubPageSystem1, kSubPageSystem, "CHVRSystemSetPage", &MakePage<CHVRSystemSetPage>},
+    {kSubPageSystem, kSubPageSystem, "CHVRSystemSetPage", &MakePage<CHVRSystemSetPage>},
+    {kSubPageNavi, kSubPageNavi, "CHVRNaviSetPage", nullptr},
+    {kSubPageVideo, kSubPageVideo, "CHVRVedioSetPage", nullptr},
+    {kSubPageFactory, kSubPageFactory, "CHVRFSetPage", &MakePage<CHVRFSetPage>},
+    {kSubPageGpsMonitor, kSubPageGpsMonitor, "CHVRGpsMonitorPage", nullptr},
+    {kSubPageTime, kSubPageTime, "CHVRTimeSetPage", nullptr},
+    {kSubPageLanguage, kSubPageLanguage, "CHVRLangSetPage", &MakePage<CHVRLangSetPage>},
+    {kSubPageFxp, kSubPageFxp, "CHVRFXPSetPage", nullptr},
+    {kSubPageKeyLight, kSubPageKeyLight, "CHVRTriColorLightSetPage", nullptr},
+    {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", nullptr},
+    {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", nullptr},
+    {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", nullptr},
+    {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", nullptr},
+    {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
+    {kSubPageNetwork, kSubPageNetwork, "CNetWork", nullptr},
+    {kSubPageWifi, kSubPageWifi, "CWifiPage", nullptr},
+    {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", nullptr},
+};
+
+} // namespace
+
+const SubPageEntry* FindSubPage(UINT id)
+{
+    for (const SubPageEntry& entry : kSubPages)
+        if (entry.uId == id)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace settings

@@ -1,0 +1,159 @@
+#include "settings/frame/tests/SettingFrameTestSupport.h"
+
+#include "common/SvcBinder.h"
+#include "host/ICommSvc.h"
+#include "host/ISvcEvents.h"
+#include "host/ServiceIds.h"
+#include "pagehost/PageAccess.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <typeinfo>
+
+namespace fs = std::filesystem;
+
+namespace settingtest {
+
+namespace {
+
+} // namespace
+
+std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const FixtureSetup& setup)
+{
+    hvr::pagetest::PageFixtureOptions options;
+    options.dataFiles = configdecktest::DataFiles();
+    options.dataFiles.insert(options.dataFiles.end(), setup.extraFiles.begin(), setup.extraFiles.end());
+    options.script = setup.script;
+    options.subPage = setup.subPage;
+    options.plugin.bPageDeletesItself = true;
+    return std::make_unique<hvr::pagetest::PageFixture>(kPlugin, options);
+}
+
+std::string ClassOf(const CHVRPage* page)
+{
+    if (!page)
+        return std::string();
+    std::string name = typeid(*page).name();
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
+        ++digits;
+    return name.substr(digits);
+}
+
+std::vector<CHVRPage*> PagesOfClass(const std::string& name)
+{
+    std::vector<CHVRPage*> pages;
+    for (CHVRPage* page : hvr::host::CHVRPageAccess::LivePages())
+        if (ClassOf(page) == name)
+            pages.push_back(page);
+    return pages;
+}
+
+std::vector<CHVRPage*> SubPages(const hvr::pagetest::PageFixture& f)
+{
+    std::vector<CHVRPage*> pages;
+    for (CHVRPage* page : hvr::host::CHVRPageAccess::LivePages())
+        if (page != f.Page() && ClassOf(page) != "CHVRSetHomeDeck")
+            pages.push_back(page);
+    return pages;
+}
+
+CHVRPage* Menu()
+{
+    const std::vector<CHVRPage*> menus = PagesOfClass("CHVRSetHomeDeck");
+    return menus.size() == 1 ? menus.front() : nullptr;
+}
+
+CommRoute::CommRoute(CHVRPage* frame) : m_frame(frame)
+{
+    void* service = nullptr;
+    if (!SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) || !service)
+        return;
+    ICommSvc* comm = static_cast<ICommSvc*>(service);
+    void* events = nullptr;
+    if (SUCCEEDED(comm->QueryInterface(IID_ISvcEvents, &events)) && events) {
+        static_cast<ISvcEvents*>(events)->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_frame);
+        m_events = events;
+    }
+    comm->Release();
+}
+
+CommRoute::~CommRoute()
+{
+    if (!m_events)
+        return;
+    ISvcEvents* events = static_cast<ISvcEvents*>(m_events);
+    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_frame);
+    events->Release();
+}
+
+std::vector<BYTE> FunctionBlock(BYTE b2, BYTE b3, BYTE b4, BYTE b6, BYTE b7, BYTE b8, BYTE valid, BYTE filler)
+{
+    std::vector<BYTE> block(17, filler);
+    block[2] = b2;
+    block[3] = b3;
+    block[4] = b4;
+    block[6] = b6;
+    block[7] = b7;
+    block[8] = b8;
+    block[16] = valid;
+    return block;
+}
+
+std::string HexPayload(const std::vector<BYTE>& block)
+{
+    std::string text = "hex";
+    char byte[4];
+    for (BYTE b : block) {
+        std::snprintf(byte, sizeof(byte), " %02X", b);
+        text += byte;
+    }
+    return text;
+}
+
+std::string MenuLayout(const std::vector<UINT>& buttons, int places)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout>\n";
+    for (int i = 0; i < places; ++i) {
+        const int top = 60 + i * 58;
+        xml += "  <ctrl id=\"" + std::to_string(1906 + i) + "\" kind=\"button\" rect=\"6," + std::to_string(top) +
+               ",186," + std::to_string(top + 52) + "\"/>\n";
+    }
+    for (UINT id : buttons)
+        xml += "  <ctrl id=\"" + std::to_string(id) + "\" kind=\"button\" rect=\"0,0,10,10\"/>\n";
+    xml += "  <ctrl id=\"1542\" kind=\"button\" rect=\"56,356,136,416\"/>\n";
+    xml += "  <ctrl id=\"1549\" kind=\"button\" rect=\"56,356,136,416\"/>\n";
+    xml += "</layout>\n";
+    return xml;
+}
+
+bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = f.State(ctrlId);
+    return state && state->shown;
+}
+
+bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = f.State(ctrlId);
+    return state && state->enabled;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::vector<std::string> CallsOf(const std::string& service)
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : hvr::SvcCore::Instance().Calls())
+        if (call.rfind(service + ".", 0) == 0)
+            calls.push_back(call);
+    return calls;
+}
+
+} // namespace settingtest

@@ -1,0 +1,68 @@
+#pragma once
+// What the settings frame's page tests share: a fixture that loads ConfigDeck
+// with its layouts, texts and skins, read-outs of the pages it made, and the
+// host's routing of CommSvc reports to the frame.
+
+#include "pagehost/testing/PageFixture.h"
+#include "settings/tests/ConfigDeckTestData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace settingtest {
+
+constexpr const char* kPlugin = "ConfigDeck.dll";
+constexpr UINT kSettingPageId = 17;
+
+struct FixtureSetup {
+    std::string script = {};
+    // Extra data files (Linux paths); a later file replaces an earlier one of
+    // the same name.
+    std::vector<std::string> extraFiles = {};
+    UINT subPage = 0;
+};
+
+// ConfigDeck loaded as the host loads it (its closing deletes its pages).
+std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const FixtureSetup& setup = {});
+
+// The class of a live page ("CHVRSetHomeDeck").
+std::string ClassOf(const CHVRPage* page);
+// The live pages of that class.
+std::vector<CHVRPage*> PagesOfClass(const std::string& name);
+// The live pages that are neither the frame nor the menu.
+std::vector<CHVRPage*> SubPages(const hvr::pagetest::PageFixture& f);
+CHVRPage* Menu();
+
+// Routes CommSvc reports to the frame's WindowProc, as the unit's host does
+// for the page it holds, while the object lives.
+class CommRoute {
+public:
+    explicit CommRoute(CHVRPage* frame);
+    ~CommRoute();
+    CommRoute(const CommRoute&) = delete;
+    CommRoute& operator=(const CommRoute&) = delete;
+
+private:
+    void* m_events = nullptr;
+    CHVRPage* m_frame;
+};
+
+// A function flags block (code 163): bytes 2, 3, 4, 6, 7, 8 and the valid
+// byte 16; the other bytes are filled with `filler`.
+std::vector<BYTE> FunctionBlock(BYTE b2, BYTE b3, BYTE b4, BYTE b6, BYTE b7, BYTE b8, BYTE valid, BYTE filler = 0);
+// The same as a service script payload ("hex ...").
+std::string HexPayload(const std::vector<BYTE>& block);
+
+using configdecktest::WriteDataFile;
+// A menu layout: the listed buttons, `places` placeholders (1906 on) and both
+// arrows.
+std::string MenuLayout(const std::vector<UINT>& buttons, int places);
+
+bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId);
+bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId);
+bool SameRect(const RECT& a, const RECT& b);
+// Calls of one service, without the rest.
+std::vector<std::string> CallsOf(const std::string& service);
+
+} // namespace settingtest
