@@ -2,6 +2,9 @@
 
 #include "host/CHVRPage.h"
 #include "host/HostIndexes.h"
+#include "host/ICommSvc.h"
+#include "host/ISvcEvents.h"
+#include "host/ServiceIds.h"
 #include "pagehost/ControlEvents.h"
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
@@ -89,8 +92,10 @@ void PluginLoader::SetUpPage(const HostInterfaces& interfaces)
         m_page->AddInterfacePointer(interfaces.pLayer, kHostIndexLayer);
     if (interfaces.pLink)
         m_page->AddInterfacePointer(interfaces.pLink, kHostIndexLink);
-    if (interfaces.pCommSvc)
+    if (interfaces.pCommSvc) {
         m_page->AddInterfacePointer(interfaces.pCommSvc, kHostIndexCommSvc);
+        RouteCommReports(interfaces.pCommSvc);
+    }
     if (interfaces.pProcessor)
         m_page->AddInterfacePointer(interfaces.pProcessor, kHostIndexProcessor);
     if (interfaces.pPhoneBook)
@@ -99,6 +104,27 @@ void PluginLoader::SetUpPage(const HostInterfaces& interfaces)
     m_page->ShowPage(1);
     if (m_window)
         m_window->SetCurrentPage(m_page);
+}
+
+void PluginLoader::RouteCommReports(IUnknown* commSvc)
+{
+    ISvcEvents* events = nullptr;
+    if (commSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events) {
+        NKDbgPrintfW(u"PageHost: CommSvc takes no callback; page %u gets no CommSvc reports\n", m_pageId);
+        return;
+    }
+    events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_page);
+    m_commEvents = events;
+}
+
+void PluginLoader::DropCommRoute()
+{
+    if (!m_commEvents)
+        return;
+    ISvcEvents* events = m_commEvents;
+    m_commEvents = nullptr;
+    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_page);
+    events->Release();
 }
 
 void PluginLoader::SwitchSubPage(UINT subPageId)
@@ -124,6 +150,7 @@ void PluginLoader::Close()
         RunOnWindow([&] {
             if (m_window && m_window->CurrentPage() == page)
                 m_window->SetCurrentPage(nullptr);
+            DropCommRoute();
             page->ClosePage();
             if (m_options.bPageDeletesItself)
                 return;

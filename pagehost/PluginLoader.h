@@ -14,6 +14,8 @@
 
 class CHVRPage;
 struct ICommSvc;
+struct ISvcEvents;
+struct IUnknown;
 struct IHostLayer;
 struct IHostProcessor;
 struct IPhoneBookStore;
@@ -72,11 +74,16 @@ public:
 private:
     void RunOnWindow(const std::function<void()>& fn);
     void SetUpPage(const HostInterfaces& interfaces);
+    // The host routes CommSvc's reports to the page it holds, from the set-up
+    // until the page is closed.
+    void RouteCommReports(IUnknown* commSvc);
+    void DropCommRoute();
     void Unload();
 
     WindowThread* m_window;
     HMODULE m_module = nullptr;
     CHVRPage* m_page = nullptr;
+    ISvcEvents* m_commEvents = nullptr; // held while the route stands
     UINT m_pageId = 0;
     PluginOptions m_options;
 };

@@ -49,29 +49,6 @@ std::string WriteCountryFile(const std::vector<std::pair<std::u16string, std::u1
     return WriteDataFile("CountryName.lng", bytes);
 }
 
-CommRoute::CommRoute(CHVRPage* frame) : m_frame(frame)
-{
-    void* service = nullptr;
-    if (!SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) || !service)
-        return;
-    ICommSvc* comm = static_cast<ICommSvc*>(service);
-    void* events = nullptr;
-    if (SUCCEEDED(comm->QueryInterface(IID_ISvcEvents, &events)) && events) {
-        static_cast<ISvcEvents*>(events)->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_frame);
-        m_events = events;
-    }
-    comm->Release();
-}
-
-CommRoute::~CommRoute()
-{
-    if (!m_events)
-        return;
-    ISvcEvents* events = static_cast<ISvcEvents*>(m_events);
-    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_frame);
-    events->Release();
-}
-
 std::vector<BYTE> Words(const std::vector<INT>& words)
 {
     std::vector<BYTE> block;

@@ -33,20 +33,6 @@ using configdecktest::WriteDataFile;
 // "CountryName.lng" with one section of these key=value lines (UTF-16LE, CR LF).
 std::string WriteCountryFile(const std::vector<std::pair<std::u16string, std::u16string>>& entries);
 
-// Routes CommSvc reports to the frame's WindowProc while it lives, as the
-// unit's host does for the page it holds.
-class CommRoute {
-public:
-    explicit CommRoute(CHVRPage* frame);
-    ~CommRoute();
-    CommRoute(const CommRoute&) = delete;
-    CommRoute& operator=(const CommRoute&) = delete;
-
-private:
-    void* m_events = nullptr;
-    CHVRPage* m_frame;
-};
-
 // A block of int32 words, little-endian.
 std::vector<BYTE> Words(const std::vector<INT>& words);
 // The same as a service script payload ("hex ...").

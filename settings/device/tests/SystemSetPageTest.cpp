@@ -197,16 +197,10 @@ protected:
         f = MakeFixture({AnswerPresence({1, 0, 11, 12, 13, 15}), {}, true});
         ASSERT_TRUE(f->Ready());
         f->SwitchSubPage(kSystemPage);
-        route = std::make_unique<CommRoute>(f->Page());
     }
-    void TearDown() override
-    {
-        route.reset();
-        EXPECT_EQ(f->CloseAndCheck(), "");
-    }
+    void TearDown() override { EXPECT_EQ(f->CloseAndCheck(), ""); }
 
     std::unique_ptr<hvr::pagetest::PageFixture> f;
-    std::unique_ptr<CommRoute> route;
 };
 
 TEST_F(SystemSliderTest, LevelReportIsHeldToTheSliderRangeInsteadOfWrapping)

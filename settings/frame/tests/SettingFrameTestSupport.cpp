@@ -67,29 +67,6 @@ CHVRPage* Menu()
     return menus.size() == 1 ? menus.front() : nullptr;
 }
 
-CommRoute::CommRoute(CHVRPage* frame) : m_frame(frame)
-{
-    void* service = nullptr;
-    if (!SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) || !service)
-        return;
-    ICommSvc* comm = static_cast<ICommSvc*>(service);
-    void* events = nullptr;
-    if (SUCCEEDED(comm->QueryInterface(IID_ISvcEvents, &events)) && events) {
-        static_cast<ISvcEvents*>(events)->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_frame);
-        m_events = events;
-    }
-    comm->Release();
-}
-
-CommRoute::~CommRoute()
-{
-    if (!m_events)
-        return;
-    ISvcEvents* events = static_cast<ISvcEvents*>(m_events);
-    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_frame);
-    events->Release();
-}
-
 std::vector<BYTE> FunctionBlock(BYTE b2, BYTE b3, BYTE b4, BYTE b6, BYTE b7, BYTE b8, BYTE valid, BYTE filler)
 {
     std::vector<BYTE> block(17, filler);

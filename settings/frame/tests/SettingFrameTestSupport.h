@@ -34,20 +34,6 @@ std::vector<CHVRPage*> PagesOfClass(const std::string& name);
 std::vector<CHVRPage*> SubPages(const hvr::pagetest::PageFixture& f);
 CHVRPage* Menu();
 
-// Routes CommSvc reports to the frame's WindowProc, as the unit's host does
-// for the page it holds, while the object lives.
-class CommRoute {
-public:
-    explicit CommRoute(CHVRPage* frame);
-    ~CommRoute();
-    CommRoute(const CommRoute&) = delete;
-    CommRoute& operator=(const CommRoute&) = delete;
-
-private:
-    void* m_events = nullptr;
-    CHVRPage* m_frame;
-};
-
 // A function flags block (code 163): bytes 2, 3, 4, 6, 7, 8 and the valid
 // byte 16; the other bytes are filled with `filler`.
 std::vector<BYTE> FunctionBlock(BYTE b2, BYTE b3, BYTE b4, BYTE b6, BYTE b7, BYTE b8, BYTE valid, BYTE filler = 0);

@@ -74,12 +74,8 @@ std::vector<UINT> ListForBlock(const std::vector<BYTE>* block)
     auto f = MakeFixture({.script = script});
     if (!f->Ready())
         return {};
-    std::vector<UINT> listed;
-    {
-        settingtest::CommRoute route(f->Page());
-        f->SwitchSubPage(11);
-        listed = ListedButtons(*f);
-    }
+    f->SwitchSubPage(11);
+    const std::vector<UINT> listed = ListedButtons(*f);
     EXPECT_EQ(f->CloseAndCheck(), "");
     return listed;
 }
