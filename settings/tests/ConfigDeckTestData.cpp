@@ -1,5 +1,8 @@
 #include "settings/tests/ConfigDeckTestData.h"
 
+#include "services/core/SvcCore.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +48,38 @@ std::string WriteDataFile(const std::string& name, const std::string& bytes)
     const fs::path path = folder / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
+}
+
+std::string HexPayload(const std::vector<BYTE>& block)
+{
+    std::string text = "hex";
+    char byte[4];
+    for (BYTE b : block) {
+        std::snprintf(byte, sizeof(byte), " %02X", b);
+        text += byte;
+    }
+    return text;
+}
+
+bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = f.State(ctrlId);
+    return state && state->shown;
+}
+
+bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = f.State(ctrlId);
+    return state && state->enabled;
+}
+
+std::vector<std::string> CallsOf(const std::string& service)
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : hvr::SvcCore::Instance().Calls())
+        if (call.rfind(service + ".", 0) == 0)
+            calls.push_back(call);
+    return calls;
 }
 
 } // namespace configdecktest

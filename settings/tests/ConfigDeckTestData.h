@@ -3,6 +3,9 @@
 // language list that the demo's program folder holds for it, and scratch files
 // that a test writes itself.
 
+#include "pagehost/testing/PageFixture.h"
+#include "platform/Types.h"
+
 #include <string>
 #include <vector>
 
@@ -16,5 +19,13 @@ std::vector<std::string> DataFiles(bool systemLayout = true);
 // Writes a file of that name and content into a fresh folder of the test
 // program's own and returns its path.
 std::string WriteDataFile(const std::string& name, const std::string& bytes);
+
+// A block as a service script payload ("hex 01 02 ...").
+std::string HexPayload(const std::vector<BYTE>& block);
+// Whether the control exists and is shown / enabled.
+bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId);
+bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId);
+// The services' calls of one service ("SettingSvc"), in order.
+std::vector<std::string> CallsOf(const std::string& service);
 
 } // namespace configdecktest

@@ -60,29 +60,6 @@ std::vector<BYTE> Words(const std::vector<INT>& words)
     return block;
 }
 
-std::string HexPayload(const std::vector<BYTE>& block)
-{
-    std::string text = "hex";
-    char byte[4];
-    for (BYTE b : block) {
-        std::snprintf(byte, sizeof(byte), " %02X", b);
-        text += byte;
-    }
-    return text;
-}
-
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->shown;
-}
-
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->enabled;
-}
-
 Box CtrlBox(const hvr::pagetest::PageFixture& f, UINT ctrlId)
 {
     const hvr::host::ControlState* state = f.State(ctrlId);
@@ -105,15 +82,6 @@ std::u16string Text(const hvr::pagetest::PageFixture& f, UINT ctrlId)
 {
     const hvr::host::ControlState* state = f.State(ctrlId);
     return state ? state->text : std::u16string();
-}
-
-std::vector<std::string> CallsOf(const std::string& service)
-{
-    std::vector<std::string> calls;
-    for (const std::string& call : hvr::SvcCore::Instance().Calls())
-        if (call.rfind(service + ".", 0) == 0)
-            calls.push_back(call);
-    return calls;
 }
 
 size_t CountCalls(const std::string& call)

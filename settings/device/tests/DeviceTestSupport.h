@@ -29,17 +29,18 @@ struct Setup {
 // no sub page is open yet.
 std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const Setup& setup = {});
 
+using configdecktest::CallsOf;
+using configdecktest::Enabled;
+using configdecktest::HexPayload;
+using configdecktest::Shown;
 using configdecktest::WriteDataFile;
+
 // "CountryName.lng" with one section of these key=value lines (UTF-16LE, CR LF).
 std::string WriteCountryFile(const std::vector<std::pair<std::u16string, std::u16string>>& entries);
 
 // A block of int32 words, little-endian.
 std::vector<BYTE> Words(const std::vector<INT>& words);
-// The same as a service script payload ("hex ...").
-std::string HexPayload(const std::vector<BYTE>& block);
 
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId);
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 // The control's rectangle as x, y, width, height; all -1 when it is missing.
 struct Box {
     int x, y, cx, cy;
@@ -49,8 +50,6 @@ Box CtrlBox(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 Box TextBox(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 std::vector<int> Images(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 std::u16string Text(const hvr::pagetest::PageFixture& f, UINT ctrlId);
-// Calls of one service, without the rest.
-std::vector<std::string> CallsOf(const std::string& service);
 // How many calls of the whole log equal this one.
 size_t CountCalls(const std::string& call);
 

@@ -80,17 +80,6 @@ std::vector<BYTE> FunctionBlock(BYTE b2, BYTE b3, BYTE b4, BYTE b6, BYTE b7, BYT
     return block;
 }
 
-std::string HexPayload(const std::vector<BYTE>& block)
-{
-    std::string text = "hex";
-    char byte[4];
-    for (BYTE b : block) {
-        std::snprintf(byte, sizeof(byte), " %02X", b);
-        text += byte;
-    }
-    return text;
-}
-
 std::string MenuLayout(const std::vector<UINT>& buttons, int places)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout>\n";
@@ -107,30 +96,9 @@ std::string MenuLayout(const std::vector<UINT>& buttons, int places)
     return xml;
 }
 
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->shown;
-}
-
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->enabled;
-}
-
 bool SameRect(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::vector<std::string> CallsOf(const std::string& service)
-{
-    std::vector<std::string> calls;
-    for (const std::string& call : hvr::SvcCore::Instance().Calls())
-        if (call.rfind(service + ".", 0) == 0)
-            calls.push_back(call);
-    return calls;
 }
 
 } // namespace settingtest

@@ -37,18 +37,17 @@ CHVRPage* Menu();
 // A function flags block (code 163): bytes 2, 3, 4, 6, 7, 8 and the valid
 // byte 16; the other bytes are filled with `filler`.
 std::vector<BYTE> FunctionBlock(BYTE b2, BYTE b3, BYTE b4, BYTE b6, BYTE b7, BYTE b8, BYTE valid, BYTE filler = 0);
-// The same as a service script payload ("hex ...").
-std::string HexPayload(const std::vector<BYTE>& block);
 
+using configdecktest::CallsOf;
+using configdecktest::Enabled;
+using configdecktest::HexPayload;
+using configdecktest::Shown;
 using configdecktest::WriteDataFile;
+
 // A menu layout: the listed buttons, `places` placeholders (1906 on) and both
 // arrows.
 std::string MenuLayout(const std::vector<UINT>& buttons, int places);
 
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId);
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 bool SameRect(const RECT& a, const RECT& b);
-// Calls of one service, without the rest.
-std::vector<std::string> CallsOf(const std::string& service);
 
 } // namespace settingtest
