@@ -204,10 +204,7 @@ void HostSession::OpenHost()
 {
     if (!m_window.OpenHere())
         return;
-    m_deliveryWindow = SvcCore::Instance().OpenDeliveryWindow();
-    m_layer = new host::HostLayer;
-    m_processor = new host::HostProcessor;
-    m_phoneBook = new host::PhoneBookStore;
+    m_standIns.Open();
     // The host's own layouts, language files and skins, read afresh from
     // this sandbox.
     host::PageResources::SetXmlReader(nullptr);
@@ -306,10 +303,8 @@ const HostSession::Plugin* HostSession::FindPlugin(UINT pageId) const
 bool HostSession::MakePage(Plugin& plugin, std::string& error)
 {
     host::HostInterfaces interfaces;
-    interfaces.pLayer = m_layer;
+    m_standIns.Fill(interfaces);
     interfaces.pCommSvc = m_commSvc;
-    interfaces.pProcessor = m_processor;
-    interfaces.pPhoneBook = m_phoneBook;
     host::PluginOptions options;
     const UnitPlugin* unit = UnitPluginByFile(plugin.info.fileName);
     options.bPageDeletesItself = unit && unit->deletesItself;
@@ -602,20 +597,9 @@ void HostSession::CloseHost()
     m_loaded.clear();
     m_plugins.clear();
     m_currentPageId = 0;
-    if (m_deliveryWindow)
-        SvcCore::Instance().CloseDeliveryWindow();
-    m_deliveryWindow = false;
+    m_standIns.Close();
     m_window.Stop();
     host::PageResources::ResetFiles();
-    if (m_layer)
-        m_layer->Release();
-    if (m_processor)
-        m_processor->Release();
-    if (m_phoneBook)
-        m_phoneBook->Release();
-    m_layer = nullptr;
-    m_processor = nullptr;
-    m_phoneBook = nullptr;
     Clock::UseReal();
 }
 

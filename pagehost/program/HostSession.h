@@ -15,6 +15,7 @@
 // platform's registry, clock and services are the process's).
 
 #include "pagehost/HostLayer.h"
+#include "pagehost/testing/HostStandIns.h"
 #include "pagehost/HostProcessor.h"
 #include "pagehost/PhoneBookStore.h"
 #include "pagehost/PluginLoader.h"
@@ -149,10 +150,7 @@ private:
     bool m_virtualClock = true;
     std::u16string m_programFolder;
     host::WindowThread m_window;
-    bool m_deliveryWindow = false;
-    host::HostLayer* m_layer = nullptr;
-    host::HostProcessor* m_processor = nullptr;
-    host::PhoneBookStore* m_phoneBook = nullptr;
+    host::HostStandIns m_standIns;
     ICommSvc* m_commSvc = nullptr;
     std::vector<PluginInfo> m_plugins;
     std::vector<Plugin> m_loaded;

@@ -115,10 +115,7 @@ bool PageFixture::MakeSandbox(const std::string& pluginFile, const PageFixtureOp
 void PageFixture::OpenHost(const PageFixtureOptions& options)
 {
     m_window.OpenHere();
-    m_deliveryWindow = SvcCore::Instance().OpenDeliveryWindow();
-    m_layer = new host::HostLayer;
-    m_processor = new host::HostProcessor;
-    m_phoneBook = new host::PhoneBookStore;
+    m_standIns.Open();
     host::PageResources::SetXmlReader(options.xmlReader);
     if (!options.script.empty()) {
         SvcScriptError error;
@@ -135,11 +132,9 @@ void PageFixture::Load(const std::string& pluginFile, const PageFixtureOptions& 
 {
     const std::u16string name = FromUtf8Lossy(fs::path(pluginFile).filename().string());
     host::HostInterfaces interfaces;
-    interfaces.pLayer = m_layer;
+    m_standIns.Fill(interfaces);
     interfaces.pLink = &m_hostLink;
     interfaces.pCommSvc = m_commSvc;
-    interfaces.pProcessor = m_processor;
-    interfaces.pPhoneBook = m_phoneBook;
     if (!m_loader.Load(name.c_str(), interfaces, options.plugin))
         return;
     Pump();
@@ -149,20 +144,9 @@ void PageFixture::Load(const std::string& pluginFile, const PageFixtureOptions& 
 
 void PageFixture::CloseHost()
 {
-    if (m_deliveryWindow)
-        SvcCore::Instance().CloseDeliveryWindow();
-    m_deliveryWindow = false;
+    m_standIns.Close();
     m_window.Stop();
     host::PageResources::SetXmlReader(nullptr);
-    if (m_layer)
-        m_layer->Release();
-    if (m_processor)
-        m_processor->Release();
-    if (m_phoneBook)
-        m_phoneBook->Release();
-    m_layer = nullptr;
-    m_processor = nullptr;
-    m_phoneBook = nullptr;
     Clock::UseReal();
 }
 

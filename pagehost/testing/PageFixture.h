@@ -17,6 +17,7 @@
 #include "pagehost/PhoneBookStore.h"
 #include "pagehost/PluginLoader.h"
 #include "pagehost/WindowThread.h"
+#include "pagehost/testing/HostStandIns.h"
 #include "pagehost/controls/ControlState.h"
 #include "services/core/SvcCore.h"
 
@@ -93,9 +94,9 @@ public:
     // Runs the waiting messages and queued service answers.
     int Pump();
 
-    host::HostLayer& Layer() { return *m_layer; }
-    host::HostProcessor& Processor() { return *m_processor; }
-    host::PhoneBookStore& PhoneBook() { return *m_phoneBook; }
+    host::HostLayer& Layer() { return m_standIns.Layer(); }
+    host::HostProcessor& Processor() { return m_standIns.Processor(); }
+    host::PhoneBookStore& PhoneBook() { return m_standIns.PhoneBook(); }
     host::WindowThread& Window() { return m_window; }
 
     // Closes the plug-in (ClosePage, deletion, FreeLibrary) and lets go of the
@@ -115,15 +116,12 @@ private:
     std::string m_root;
     host::WindowThread m_window;
     host::PluginLoader m_loader;
-    host::HostLayer* m_layer = nullptr;
-    host::HostProcessor* m_processor = nullptr;
-    host::PhoneBookStore* m_phoneBook = nullptr;
+    host::HostStandIns m_standIns;
     IHostXmlReader* m_ownReader = nullptr;
     ICommSvc* m_commSvc = nullptr;
     // What the host hands with index 1: opaque to pages, which only pass it on.
     int m_hostLink = 0;
     size_t m_handleBaseline = 0;
-    bool m_deliveryWindow = false;
     bool m_closed = false;
 };
 
