@@ -1,5 +1,6 @@
 #include "common/SvcBinder.h"
 
+#include "host/ServiceIds.h"
 #include "platform/Com.h"
 #include "platform/Debug.h"
 #include "platform/Library.h"
@@ -86,4 +87,19 @@ int SvcRegister(LPCWSTR library)
     reinterpret_cast<LPFNREGISTERSERVER>(reinterpret_cast<void (*)()>(entry))();
     FreeLibrary(module);
     return 0;
+}
+
+int SvcSetCallBack(IUnknown* service, SvcCallBackFun callback, void* page, bool on)
+{
+    if (!service)
+        return 0;
+    ISvcEvents* events = nullptr;
+    if (service->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events)
+        return 0;
+    if (on)
+        events->RegisterCallBack(0, callback, page);
+    else
+        events->UnRegisterCallBack(0, callback, page);
+    events->Release();
+    return 1;
 }

@@ -3,6 +3,7 @@
 // registering the service's library once and trying again when the class is
 // not registered yet.
 
+#include "host/ISvcEvents.h"
 #include "platform/Types.h"
 
 // Binds one service. library: the bare file name of the service's library
@@ -22,3 +23,8 @@ int SvcCreateInstanceWith(void** object, LPCWSTR library, LPCWSTR progId, const 
 // 0 when the entry was found and called, 1 otherwise (null name, library not
 // loaded, no such entry).
 int SvcRegister(LPCWSTR library);
+
+// Registers (on) or unregisters (off) a page's callback with a bound service,
+// through a fresh ISvcEvents that is released again. 1 when done; 0 for a
+// null service or one without ISvcEvents.
+int SvcSetCallBack(IUnknown* service, SvcCallBackFun callback, void* page, bool on);

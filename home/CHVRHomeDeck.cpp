@@ -1,6 +1,7 @@
 #include "home/CHVRHomeDeck.h"
 
 #include "common/ModulePath.h"
+#include "common/SvcBinder.h"
 #include "home/ButtonFile.h"
 #include "home/ClockText.h"
 #include "home/HomeDeckIds.h"
@@ -132,16 +133,7 @@ CHVRHomeDeck::~CHVRHomeDeck()
 
 void CHVRHomeDeck::RegisterWithService(IUnknown* service, bool on)
 {
-    if (!service)
-        return;
-    ISvcEvents* events = nullptr;
-    if (service->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events)
-        return;
-    if (on)
-        events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    else
-        events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    events->Release();
+    SvcSetCallBack(service, &CHVRPage::OnMcuEventCallBack, this, on);
 }
 
 int CHVRHomeDeck::InitPage()

@@ -6,6 +6,7 @@
 
 #include "pagehost/tests/TestDeckIds.h"
 
+#include "common/SvcBinder.h"
 #include "common/stListItem.h"
 #include "host/CHVRPage.h"
 #include "host/CtrlKinds.h"
@@ -242,19 +243,7 @@ private:
         }
     }
 
-    void RegisterWithCommSvc(bool on)
-    {
-        if (!m_pICommSvc)
-            return;
-        ISvcEvents* events = nullptr;
-        if (m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events)
-            return;
-        if (on)
-            events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-        else
-            events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-        events->Release();
-    }
+    void RegisterWithCommSvc(bool on) { SvcSetCallBack(m_pICommSvc, &CHVRPage::OnMcuEventCallBack, this, on); }
 
     void OnBtnState(UINT ctrlId, int state)
     {

@@ -86,16 +86,7 @@ bool CHVRFSetPage::BindFactorySvc()
 
 void CHVRFSetPage::RegisterFactoryCallBack(bool on)
 {
-    if (!m_pFactorySvc)
-        return;
-    ISvcEvents* events = nullptr;
-    if (FAILED(m_pFactorySvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events))) || !events)
-        return;
-    if (on)
-        events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    else
-        events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    events->Release();
+    SvcSetCallBack(m_pFactorySvc, &CHVRPage::OnMcuEventCallBack, this, on);
 }
 
 void CHVRFSetPage::ReleaseFactorySvc()

@@ -150,17 +150,8 @@ void CHVRSettingBase::RegisterPageCallBack(bool on)
 {
     if (!m_pISettingSvc)
         return;
-    void* object = nullptr;
-    if (FAILED(m_pISettingSvc->QueryInterface(IID_ISvcEvents, &object)) || !object) {
+    if (!SvcSetCallBack(m_pISettingSvc, &CHVRPage::OnMcuEventCallBack, this, on))
         NKDbgPrintfW(u"CHVRSettingBase %u: SettingSvc offers no events\n", m_uSubPageID);
-        return;
-    }
-    ISvcEvents* events = static_cast<ISvcEvents*>(object);
-    if (on)
-        events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    else
-        events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    events->Release();
 }
 
 int CHVRSettingBase::ShowPage(int show)
