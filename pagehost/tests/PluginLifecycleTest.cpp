@@ -90,8 +90,9 @@ TEST_F(PluginLifecycle, HostRunsTheSetUpOrderAndClosesWithNothingLeft)
 // page's language file.
 TEST_F(PluginLifecycle, WithoutALayoutThePageMakesItsControlsInCode)
 {
-    hvr::host::PageResources::SetLanguageLookup(&LanguageLookup);
-    hvr::pagetest::PageFixture fixture(kPlugin);
+    hvr::pagetest::PageFixtureOptions options;
+    options.languageLookup = &LanguageLookup;
+    hvr::pagetest::PageFixture fixture(kPlugin, options);
     ASSERT_TRUE(fixture.Ready());
     const hvr::host::ControlState* button = fixture.State(testdeck::kCodeButton);
     ASSERT_NE(button, nullptr);
@@ -102,6 +103,19 @@ TEST_F(PluginLifecycle, WithoutALayoutThePageMakesItsControlsInCode)
     const hvr::host::ControlState* text = fixture.State(testdeck::kCodeText);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, u"Entry1");
+    EXPECT_EQ(fixture.CloseAndCheck(), "");
+}
+
+// A lookup left set by anything before the run does not reach its pages:
+// the run starts from the host's own language files, as the host program does.
+TEST_F(PluginLifecycle, ALanguageLookupSetBeforeTheRunIsCleared)
+{
+    hvr::host::PageResources::SetLanguageLookup(&LanguageLookup);
+    hvr::pagetest::PageFixture fixture(kPlugin);
+    ASSERT_TRUE(fixture.Ready());
+    const hvr::host::ControlState* text = fixture.State(testdeck::kCodeText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, u"");
     EXPECT_EQ(fixture.CloseAndCheck(), "");
 }
 
