@@ -5,6 +5,7 @@
 #include "settings/device/DeviceLook.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "common/CHVRString.h"
 #include "common/IniFile.h"
 #include "common/ModulePath.h"
 #include "host/CtrlKinds.h"
