@@ -8,7 +8,11 @@
 // The field order is the layout's; the byte size differs on 64-bit builds, so
 // code passes sizeof, never a literal.
 
+#include "platform/Debug.h"
 #include "platform/Types.h"
+
+#include <cstddef>
+#include <cstring>
 
 // One command entry of a layout record, applied in order after the control
 // exists.
@@ -59,3 +63,96 @@ struct stCtrlData {
     bool HasTextRect() const;
     bool HasFont() const;
 };
+
+// The record's few operations are inline: host and pages share it, so it
+// lives with the contracts, which are headers only.
+namespace ctrldata_detail {
+
+inline constexpr int kDecimalBase = 10;
+inline constexpr int kMaxInt = 0x7FFFFFFF;
+
+template <typename T>
+inline void FreeArray(T*& p)
+{
+    delete[] p;
+    p = nullptr;
+}
+
+inline bool IsAllZero(const void* p, std::size_t size)
+{
+    const BYTE* bytes = static_cast<const BYTE*>(p);
+    for (std::size_t i = 0; i < size; ++i)
+        if (bytes[i] != 0)
+            return false;
+    return true;
+}
+
+} // namespace ctrldata_detail
+
+inline stCtrlData::stCtrlData()
+{
+    // A plain record: every field zero, as the layout reader expects.
+    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+}
+
+inline void stCtrlData::Release()
+{
+    ctrldata_detail::FreeArray(pszLangFile);
+    ctrldata_detail::FreeArray(pszSkinFile);
+    if (byImageCount > kMaxImages)
+        NKDbgPrintfW(u"stCtrlData %u: image count %u capped at %d\n", uCtrlID, byImageCount, kMaxImages);
+    const int images = ImageCount();
+    for (int i = 0; i < images; ++i)
+        ctrldata_detail::FreeArray(pszImages[i]);
+    byImageCount = 0;
+    // The arrays below are freed only when their counts say they were filled;
+    // the counts are cleared with them so that a second release frees nothing.
+    if (byStringCount != 0)
+        ctrldata_detail::FreeArray(pStringList);
+    byStringCount = 0;
+    if (byLangIndexCount != 0)
+        ctrldata_detail::FreeArray(pLangIndexes);
+    byLangIndexCount = 0;
+    if (byCommandCount != 0)
+        ctrldata_detail::FreeArray(pCommands);
+    byCommandCount = 0;
+}
+
+inline int stCtrlData::ImageCount() const
+{
+    return byImageCount > kMaxImages ? kMaxImages : byImageCount;
+}
+
+inline int stCtrlData::ImageIndex(int i) const
+{
+    if (i < 0 || i >= ImageCount())
+        return -1;
+    const WCHAR* text = pszImages[i];
+    if (!text || *text == 0)
+        return -1;
+    int value = 0;
+    for (; *text; ++text) {
+        if (*text < u'0' || *text > u'9')
+            return -1;
+        const int digit = *text - u'0';
+        if (value > (ctrldata_detail::kMaxInt - digit) / ctrldata_detail::kDecimalBase)
+            return -1;
+        value = value * ctrldata_detail::kDecimalBase + digit;
+    }
+    return value;
+}
+
+inline bool stCtrlData::HasText() const
+{
+    return byLangIndexCount != 0 && pLangIndexes;
+}
+
+inline bool stCtrlData::HasTextRect() const
+{
+    return !ctrldata_detail::IsAllZero(&rcText, sizeof(rcText));
+}
+
+inline bool stCtrlData::HasFont() const
+{
+    return !ctrldata_detail::IsAllZero(&lfFont, sizeof(lfFont));
+}

@@ -4,7 +4,7 @@
 #include "host/CHVRPage.h"
 
 #include "common/SvcBinder.h"
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostLayer.h"

@@ -1,6 +1,6 @@
 #include "pagehost/controls/ListControl.h"
 
-#include "common/stListItem.h"
+#include "host/stListItem.h"
 #include "host/CtrlMsgCodes.h"
 #include "pagehost/controls/SliderControl.h"
 

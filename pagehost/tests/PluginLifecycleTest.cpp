@@ -5,7 +5,7 @@
 
 #include "pagehost/tests/TestDeckIds.h"
 
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "host/IHostLayer.h"
 #include "host/Messages.h"
 #include "pagehost/PageResources.h"

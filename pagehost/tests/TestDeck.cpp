@@ -7,7 +7,7 @@
 #include "pagehost/tests/TestDeckIds.h"
 
 #include "common/SvcBinder.h"
-#include "common/stListItem.h"
+#include "host/stListItem.h"
 #include "host/CHVRPage.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"

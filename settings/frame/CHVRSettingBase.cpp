@@ -9,7 +9,7 @@
 
 #include "common/ModulePath.h"
 #include "common/SvcBinder.h"
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostProcessor.h"

@@ -1,6 +1,6 @@
 #include "pagehost/layout/LayoutReader.h"
 
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "host/CtrlKinds.h"
 #include "pagehost/layout/tests/LayoutTestRoot.h"
 #include "platform/Debug.h"

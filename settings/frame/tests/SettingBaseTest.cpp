@@ -9,7 +9,7 @@
 #include "settings/frame/SettingModule.h"
 
 #include "common/SvcBinder.h"
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/ServiceIds.h"
 #include "host/CtrlKinds.h"
