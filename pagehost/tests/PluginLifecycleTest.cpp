@@ -5,9 +5,9 @@
 
 #include "pagehost/tests/TestDeckIds.h"
 
-#include "host/stCtrlData.h"
 #include "host/IHostLayer.h"
 #include "host/Messages.h"
+#include "host/stCtrlData.h"
 #include "pagehost/PageResources.h"
 #include "pagehost/testing/PageFixture.h"
 #include "platform/Library.h"

@@ -9,7 +9,6 @@
 
 #include "common/ModulePath.h"
 #include "common/SvcBinder.h"
-#include "host/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostProcessor.h"
@@ -18,6 +17,7 @@
 #include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
+#include "host/stCtrlData.h"
 #include "platform/Debug.h"
 #include "platform/Library.h"
 
