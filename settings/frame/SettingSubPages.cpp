@@ -9,6 +9,9 @@
 #include "settings/device/CHVRLangSetPage.h"
 #include "settings/device/CHVRSystemSetPage.h"
 
+#include "settings/connect/CNetWork.h"
+#include "settings/connect/CWifiPage.h"
+
 #include <new>
 
 namespace settings {
@@ -38,8 +41,8 @@ const SubPageEntry kSubPages[] = {
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", nullptr},
     {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", nullptr},
     {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
-    {kSubPageNetwork, kSubPageNetwork, "CNetWork", nullptr},
-    {kSubPageWifi, kSubPageWifi, "CWifiPage", nullptr},
+    {kSubPageNetwork, kSubPageNetwork, "CNetWork", &MakePage<CNetWork>},
+    {kSubPageWifi, kSubPageWifi, "CWifiPage", &MakePage<CWifiPage>},
     {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", nullptr},
 };
 
