@@ -106,12 +106,25 @@ std::u16string EndLine(View section)
     return line;
 }
 
-// Where the section's entries start: right after its header line.
+bool EndsWithLineEnd(View text)
+{
+    return text.size() >= kLineEnd.size() && text.substr(text.size() - kLineEnd.size()) == kLineEnd;
+}
+
+// Where the section's entries start: right after its header line. A header
+// that is the file's last line and lacks its CR LF (a file cut short or
+// edited by hand) still names the section; its entries then start at the end.
 size_t FindKeyArea(View text, View section)
 {
     const std::u16string header = HeaderLine(section);
     const size_t pos = FindAtLineStart(text, header, FirstLineStart(text));
-    return pos == kNotFound ? kNotFound : pos + header.size();
+    if (pos != kNotFound)
+        return pos + header.size();
+    const View bare = View(header).substr(0, header.size() - kLineEnd.size());
+    if (text.size() >= bare.size() && text.substr(text.size() - bare.size()) == bare &&
+        IsLineStart(text, text.size() - bare.size()))
+        return text.size();
+    return kNotFound;
 }
 
 // One line of the text: [start, end), end at its CR LF or at the end of the text.
@@ -201,8 +214,7 @@ bool RewriteIni(LPCWSTR file, View text, View section, View key, View value)
     const size_t keyArea = FindKeyArea(text, section);
     if (keyArea == kNotFound) {
         // A last line without its CR LF must not swallow the new header.
-        const bool needsLineEnd = text.size() > FirstLineStart(text) &&
-                                  text.substr(text.size() >= 2 ? text.size() - 2 : 0) != kLineEnd;
+        const bool needsLineEnd = text.size() > FirstLineStart(text) && !EndsWithLineEnd(text);
         std::u16string block = needsLineEnd ? std::u16string(kLineEnd) : std::u16string();
         block.append(SectionBlock(section, key, value));
         return ReplaceWith(file, text, block, View());
@@ -210,8 +222,10 @@ bool RewriteIni(LPCWSTR file, View text, View section, View key, View value)
 
     Line entry{};
     if (!FindEntry(text, keyArea, key, entry)) {
-        std::u16string line(key);
-        line.append(1, kKeyEnd).append(value).append(kLineEnd);
+        // A header without its CR LF gets it before its first entry.
+        std::u16string line = keyArea == text.size() && !EndsWithLineEnd(text) ? std::u16string(kLineEnd)
+                                                                                 : std::u16string();
+        line.append(key).append(1, kKeyEnd).append(value).append(kLineEnd);
         return ReplaceWith(file, text.substr(0, keyArea), line, text.substr(keyArea));
     }
     if (!entry.terminated)

@@ -209,6 +209,35 @@ TEST_F(IniFileTest, NewSectionAfterAnUnterminatedLastLineStartsItsOwnLine)
     EXPECT_EQ(Read(u"A", u"X"), u"1");
 }
 
+TEST_F(IniFileTest, HeaderWithoutLineEndAsLastLineTakesTheFirstValue)
+{
+    // A file cut short (or edited by hand) right after a section header.
+    struct Case {
+        const char16_t* before;
+        const char16_t* after;
+    } cases[] = {
+        {u"[A]", u"[A]\r\nK=v\r\n"},
+        {u"[B]\r\nX=1\r\n[-B-]\r\n[A]", u"[B]\r\nX=1\r\n[-B-]\r\n[A]\r\nK=v\r\n"},
+        {u"\xFEFF[A]", u"\xFEFF[A]\r\nK=v\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        WriteText(c.before);
+        ASSERT_EQ(WriteIniString(u"A", u"K", u"v", kPath), 1);
+        EXPECT_EQ(FileBytes(), Bytes(c.after));
+        EXPECT_EQ(Read(u"A", u"K"), u"v");
+        ASSERT_EQ(WriteIniString(u"A", u"K", u"w", kPath), 1) << "a second write replaces the value";
+        EXPECT_EQ(Read(u"A", u"K"), u"w");
+        std::vector<CHVRString> keys;
+        ReadIniSectionKeysToEnd(keys, u"A", kPath);
+        EXPECT_EQ(Texts(keys), std::vector<std::u16string>{u"K"}) << "the key is there once";
+    }
+    // A header that only ends with the section's text is no header.
+    WriteText(u"[B]\r\nX=[A]");
+    ASSERT_EQ(WriteIniString(u"A", u"K", u"v", kPath), 1);
+    EXPECT_EQ(FileBytes(), Bytes(u"[B]\r\nX=[A]\r\n[A]\r\nK=v\r\n[-A-]\r\n"));
+}
+
 TEST_F(IniFileTest, ReaderFallsBackToTheDefault)
 {
     EXPECT_EQ(Read(u"S", u"K"), u"<default>") << "no file";
