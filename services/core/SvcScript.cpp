@@ -242,6 +242,9 @@ private:
         std::u16string text;
         if (!DecodeQuoted(*word, word->text, word->column, text))
             return false;
+        // The text goes out as UTF-16LE with its terminating zero.
+        if ((text.size() + 1) * sizeof(char16_t) > SvcScript::kMaxBlockBytes)
+            return FailAt(*word, "block longer than " + std::to_string(SvcScript::kMaxBlockBytes) + " bytes");
         line.data = SvcData::Text(text);
         return true;
     }

@@ -143,6 +143,8 @@ TEST(SvcScriptParse, RejectsMalformedLinesWithColumnAndReason)
         {"answer CommSvc 1 text \"a\"b\"", 27, "unterminated text"},
         {"answer CommSvc 1 text \"a\"b\"\"", 25, "goes on after its closing quote"},
         {"answer CommSvc 1 text \"\xC3\"", 23, "not valid UTF-8"},
+        // 32768 characters and the terminator: 65538 bytes.
+        {"answer CommSvc 1 text \"" + std::string(32768, 'x') + "\"", 23, "block longer than 65536 bytes"},
         {"answer CommSvc 1 value 1 thread other", 26, "thread applies to events only"},
         {"queue CommSvc 1 value 1 thread other", 25, "thread applies to events only"},
         {"event CommSvc 1 value 1 thread sideways", 32, "unknown thread"},
@@ -163,6 +165,17 @@ TEST(SvcScriptParse, RejectsMalformedLinesWithColumnAndReason)
         EXPECT_EQ(error.column, c.column) << error.reason;
         EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
     }
+}
+
+TEST(SvcScriptParse, TextPayloadFillsTheBlockLimitExactly)
+{
+    // 32767 characters and the terminator: 65536 bytes, the limit itself.
+    std::optional<SvcScriptLine> line;
+    SvcScriptError error;
+    ASSERT_TRUE(SvcScript::ParseLine("event CommSvc 1 text \"" + std::string(32767, 'x') + "\"", line, error))
+        << error.reason;
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->data.Bytes().size(), 65536u);
 }
 
 TEST(SvcScriptParse, ScriptKeepsLineOrderAndReportsTheFailingLine)
