@@ -16,12 +16,17 @@ constexpr const char16_t* kFlags = u"-+ 0#";
 constexpr const char16_t* kPrefixes[] = {u"", u"h", u"l", u"ll", u"I64", u"L"};
 constexpr char16_t kLetters[] = u"diuxXocCsSfeEgGp%";
 constexpr size_t kSmallBound = 999;
-constexpr size_t kLargeBound = 99999999; // beyond the formatter's ceiling
+constexpr size_t kLargeBound = 100000;
 
+// Mostly small; now and then large, or just past the formatter's ceiling
+// (refused before anything is written for it).
 size_t Amount(FuzzedDataProvider& input)
 {
-    const bool large = input.ConsumeIntegralInRange<int>(0, 15) == 0;
-    return input.ConsumeIntegralInRange<size_t>(0, large ? kLargeBound : kSmallBound);
+    switch (input.ConsumeIntegralInRange<int>(0, 15)) {
+    case 0: return input.ConsumeIntegralInRange<size_t>(0, kLargeBound);
+    case 1: return hvr::kMaxFormatLength + input.ConsumeIntegralInRange<size_t>(0, 99999999);
+    default: return input.ConsumeIntegralInRange<size_t>(0, kSmallBound);
+    }
 }
 
 // Formats one conversion with an argument of its type, in the three forms.
@@ -31,7 +36,7 @@ void Check(const std::u16string& format, Args... args)
     const std::u16string text = hvr::Format(format.c_str(), args...);
     WCHAR small[16];
     const int cut = _snwprintf(small, 16, format.c_str(), args...);
-    if (cut >= 0 && std::u16string(small) != text)
+    if (cut >= 0 && std::u16string(small, static_cast<size_t>(cut)) != text)
         hvr::fuzz::Fail("a bounded format differs from the growing one");
 }
 

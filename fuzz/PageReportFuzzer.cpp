@@ -19,6 +19,7 @@
 #include "services/core/SvcCore.h"
 
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -113,9 +114,13 @@ void MakeTree(const std::string& root)
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     for (const fs::directory_entry& entry : fs::directory_iterator(HVR_MODULE_DIR, error)) {
         const std::string extension = entry.path().extension().string();
-        if (extension == ".dll" || extension == ".QPage")
-            fs::copy_file(entry.path(), fs::path(root) / "PageHost" / entry.path().filename(),
-                          fs::copy_options::overwrite_existing, error);
+        if (extension != ".dll" && extension != ".QPage")
+            continue;
+        const fs::path copy = fs::path(root) / "PageHost" / entry.path().filename();
+        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing, error);
+        // libFuzzer keeps the coverage counters of every module it has seen:
+        // a library the host unloads again must stay mapped.
+        dlopen(copy.c_str(), RTLD_NOW | RTLD_NODELETE);
     }
 }
 
@@ -179,7 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(bytes.data(), data + pos, taken);
         pos += taken;
         DWORD number = 0;
-        std::memcpy(&number, bytes.data(), sizeof(number));
+        if (step.kind == Step::Kind::Value)
+            std::memcpy(&number, bytes.data(), sizeof(number));
         switch (step.kind) {
         case Step::Kind::Wait:
             run.session.Wait(static_cast<DWORD>(step.size));
