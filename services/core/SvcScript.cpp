@@ -44,7 +44,7 @@ constexpr Kind kKinds[] = {
     {"event", SvcScriptKind::Event},
 };
 
-constexpr std::string_view kOptionWords[] = {"thread", "message"};
+constexpr std::string_view kOptionWords[] = {"thread", "message", "reply"};
 
 bool IsOptionWord(std::string_view word)
 {
@@ -423,8 +423,11 @@ private:
             } else if (option.text == "message") {
                 if (!ParseMessageOption(option, line))
                     return false;
+            } else if (option.text == "reply") {
+                if (!ParseReplyOption(option, line))
+                    return false;
             } else {
-                return FailAt(option, "unknown option '" + std::string(option.text) + "' (thread or message)");
+                return FailAt(option, "unknown option '" + std::string(option.text) + "' (thread, message or reply)");
             }
         }
         return true;
@@ -462,6 +465,22 @@ private:
         if (!ParseUnsigned32(*word, word->text, message, "message"))
             return false;
         line.message = message;
+        return true;
+    }
+
+    bool ParseReplyOption(const Token& option, SvcScriptLine& line)
+    {
+        if (line.kind != SvcScriptKind::Answer && line.kind != SvcScriptKind::Queue)
+            return FailAt(option, "reply applies to answer and queue only");
+        if (line.replyCode)
+            return FailAt(option, "reply given twice");
+        const Token* word = nullptr;
+        if (!Next(word, "missing reply code"))
+            return false;
+        DWORD code = 0;
+        if (!ParseUnsigned32(*word, word->text, code, "reply code"))
+            return false;
+        line.replyCode = code;
         return true;
     }
 
