@@ -1,6 +1,7 @@
 #include "platform/FileApi.h"
 
 #include "platform/Debug.h"
+#include "platform/FileFaults.h"
 #include "platform/FileInfo.h"
 #include "platform/FileObject.h"
 #include "platform/FileSearch.h"
@@ -19,10 +20,13 @@
 #include <unistd.h>
 #include <vector>
 
+using hvr::FileFault;
+using hvr::FileFaults;
 using hvr::FileInfo;
 using hvr::FileObject;
 using hvr::FileSearch;
 using hvr::HandleTable;
+using hvr::FileStep;
 using hvr::Sandbox;
 
 namespace {
@@ -62,6 +66,17 @@ BOOL Succeed()
 {
     SetLastError(ERROR_SUCCESS);
     return TRUE;
+}
+
+// A test's fault for this changing step: true (with the error set) when the
+// call must fail without changing anything.
+bool FaultAt(FileStep step)
+{
+    const FileFault fault = FileFaults::Hit(step);
+    if (fault == FileFault::None)
+        return false;
+    SetLastError(FileFaults::ErrorOf(fault));
+    return true;
 }
 
 // Resolves a device path for a call; ERROR_SUCCESS or the code to fail with.
@@ -197,6 +212,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     }
     // Creating always truncates, which needs a writable descriptor underneath.
     const bool truncates = creationDisposition == CREATE_ALWAYS;
+    if ((write || creationDisposition != OPEN_EXISTING) && FaultAt(FileStep::Create))
+        return INVALID_HANDLE_VALUE;
     int fd = -1;
     bool existed = false;
     const DWORD error = OpenForDisposition(path, OpenFlags(read, write || truncates), creationDisposition, fd, existed);
@@ -251,6 +268,16 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
         return Refuse(kCall, u"not an open file", ERROR_INVALID_HANDLE);
     if (bytesToWrite == 0)
         return Succeed();
+    const FileFault fault = FileFaults::Hit(FileStep::Write);
+    if (fault == FileFault::Error)
+        return Fail(FileFaults::ErrorOf(fault));
+    if (fault != FileFault::None) {
+        // Half the bytes go out; a short write reports success with that count.
+        const DWORD error = object->Write(buffer, bytesToWrite / 2, *bytesWritten);
+        if (error != ERROR_SUCCESS)
+            return Fail(error);
+        return fault == FileFault::ShortWrite ? Succeed() : Fail(FileFaults::ErrorOf(fault));
+    }
     const DWORD error = object->Write(buffer, bytesToWrite, *bytesWritten);
     return error == ERROR_SUCCESS ? Succeed() : Fail(error);
 }
@@ -289,6 +316,8 @@ BOOL SetEndOfFile(HANDLE file)
     auto object = ObjectOf<FileObject>(file);
     if (!object)
         return Refuse(u"SetEndOfFile", u"not an open file", ERROR_INVALID_HANDLE);
+    if (FaultAt(FileStep::Truncate))
+        return FALSE;
     const DWORD error = object->SetEnd();
     return error == ERROR_SUCCESS ? Succeed() : Fail(error);
 }
@@ -316,6 +345,8 @@ BOOL FlushFileBuffers(HANDLE file)
     auto object = ObjectOf<FileObject>(file);
     if (!object)
         return Refuse(u"FlushFileBuffers", u"not an open file", ERROR_INVALID_HANDLE);
+    if (FaultAt(FileStep::Flush))
+        return FALSE;
     const DWORD error = object->Flush();
     return error == ERROR_SUCCESS ? Succeed() : Fail(error);
 }
@@ -497,6 +528,8 @@ BOOL Move(LPCWSTR call, LPCWSTR existingFileName, LPCWSTR newFileName, DWORD fla
         return Fail(ERROR_ALREADY_EXISTS);
     if (targetKind == EntryKind::Folder && from != to)
         return Fail(ERROR_ACCESS_DENIED);
+    if (FaultAt(FileStep::Move))
+        return FALSE;
     const int error = replace ? (rename(from.c_str(), to.c_str()) == 0 ? 0 : errno) : RenameNoReplace(from, to);
     if (error == EEXIST || error == ENOTEMPTY)
         return Fail(ERROR_ALREADY_EXISTS);
@@ -531,6 +564,8 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
         return Fail(ERROR_FILE_EXISTS);
     if (targetKind == EntryKind::Folder || targetKind == EntryKind::Other)
         return Fail(ERROR_ACCESS_DENIED);
+    if (FaultAt(FileStep::Copy))
+        return FALSE;
     // The copy is made beside the target and then put in its place, so the old
     // target stays whole when the copy fails half-way.
     std::string temporary;
@@ -565,6 +600,8 @@ BOOL DeleteFileW(LPCWSTR fileName)
         return Fail(MissingError(path, lookupError));
     if (kind == EntryKind::Folder)
         return Fail(ERROR_ACCESS_DENIED);
+    if (FaultAt(FileStep::Delete))
+        return FALSE;
     if (unlink(path.c_str()) != 0)
         return Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : FileInfo::ErrorFromErrno(errno));
     Sandbox::DropResolvedOverlay(path);
@@ -576,6 +613,8 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
     std::string path;
     if (const DWORD error = ResolveFor(u"CreateDirectoryW", pathName, path); error != ERROR_SUCCESS)
         return Fail(error);
+    if (FaultAt(FileStep::MakeFolder))
+        return FALSE;
     if (mkdir(path.c_str(), kNewFolderMode) == 0)
         return Succeed();
     switch (errno) {

@@ -14,6 +14,7 @@
 #include "pagehost/snapshot/Snapshot.h"
 #include "pagehost/testing/Leftovers.h"
 #include "platform/Clock.h"
+#include "platform/FileFaults.h"
 #include "platform/Com.h"
 #include "platform/KernelObject.h"
 #include "platform/Library.h"
@@ -555,15 +556,22 @@ bool HostSession::Snapshot(const std::string& folder, const std::string& name, s
     const std::string dump = SnapshotText();
     const std::string textPath = base.string() + ".txt";
     const std::string temporary = textPath + ".tmp";
-    {
+    bool written = FileFaults::Hit(FileStep::Create) == FileFault::None;
+    if (written) {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file << dump;
-        if (!file) {
-            error = "the snapshot " + textPath + " cannot be written";
-            return false;
-        }
+        file.flush();
+        written = file && FileFaults::Hit(FileStep::Write) == FileFault::None;
     }
-    fs::rename(temporary, textPath, failure);
+    if (!written) {
+        fs::remove(temporary, failure);
+        error = "the snapshot " + textPath + " cannot be written";
+        return false;
+    }
+    if (FileFaults::Hit(FileStep::Move) != FileFault::None)
+        failure = std::make_error_code(std::errc::io_error);
+    else
+        fs::rename(temporary, textPath, failure);
     if (failure) {
         fs::remove(temporary, failure);
         error = "the snapshot " + textPath + " cannot be written";
