@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 #include "platform/FileFaults.h"
 #include "platform/FileInfo.h"
+#include "platform/FolderListing.h"
 #include "platform/FileObject.h"
 #include "platform/FileSearch.h"
 #include "platform/Library.h"
@@ -226,6 +227,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    if (!existed)
+        hvr::FolderListing::Forget(path);
     HANDLE handle = HandleTable::Insert(std::make_shared<FileObject>(fd, path, read, write, shareMode));
     const bool reportsExisting = creationDisposition == OPEN_ALWAYS || creationDisposition == CREATE_ALWAYS;
     SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
@@ -531,6 +534,8 @@ BOOL Move(LPCWSTR call, LPCWSTR existingFileName, LPCWSTR newFileName, DWORD fla
     if (FaultAt(FileStep::Move))
         return FALSE;
     const int error = replace ? (rename(from.c_str(), to.c_str()) == 0 ? 0 : errno) : RenameNoReplace(from, to);
+    hvr::FolderListing::Forget(from);
+    hvr::FolderListing::Forget(to);
     if (error == EEXIST || error == ENOTEMPTY)
         return Fail(ERROR_ALREADY_EXISTS);
     if (error == ENOENT)
@@ -570,6 +575,7 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
     // target stays whole when the copy fails half-way.
     std::string temporary;
     int error = CopyToTemporary(from, to, temporary);
+    hvr::FolderListing::Forget(to);
     if (error == ENOENT)
         return Fail(FileInfo::NotFoundError(to));
     if (error == 0)
@@ -602,7 +608,11 @@ BOOL DeleteFileW(LPCWSTR fileName)
         return Fail(ERROR_ACCESS_DENIED);
     if (FaultAt(FileStep::Delete))
         return FALSE;
-    if (unlink(path.c_str()) != 0)
+    const int unlinked = unlink(path.c_str());
+    const int unlinkError = errno;
+    hvr::FolderListing::Forget(path);
+    errno = unlinkError;
+    if (unlinked != 0)
         return Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : FileInfo::ErrorFromErrno(errno));
     Sandbox::DropResolvedOverlay(path);
     return Succeed();
@@ -615,7 +625,11 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
         return Fail(error);
     if (FaultAt(FileStep::MakeFolder))
         return FALSE;
-    if (mkdir(path.c_str(), kNewFolderMode) == 0)
+    const int made = mkdir(path.c_str(), kNewFolderMode);
+    const int makeError = errno;
+    hvr::FolderListing::Forget(path);
+    errno = makeError;
+    if (made == 0)
         return Succeed();
     switch (errno) {
     case EEXIST: return Fail(ERROR_ALREADY_EXISTS);
@@ -639,7 +653,11 @@ BOOL RemoveDirectoryW(LPCWSTR pathName)
         return Fail(MissingError(path, lookupError));
     if (kind != EntryKind::Folder)
         return Fail(ERROR_ACCESS_DENIED);
-    if (rmdir(path.c_str()) != 0) {
+    const int removed = rmdir(path.c_str());
+    const int removeError = errno;
+    hvr::FolderListing::Forget(path);
+    errno = removeError;
+    if (removed != 0) {
         const int error = errno;
         return Fail(error == ENOTEMPTY || error == EEXIST ? ERROR_DIR_NOT_EMPTY : FileInfo::ErrorFromErrno(error));
     }
