@@ -273,7 +273,11 @@ bool RunFile(const std::string& path, const std::string& self)
                     Figure(d.total - std::min(d.total, d.page)).c_str(), Figure(m.budget).c_str(),
                     over ? "  ABOVE BUDGET" : "");
     }
-    fs::remove_all(scratch, ignored);
+    // HVR_BENCH_KEEP=1 keeps the dumps for callgrind_annotate.
+    if (std::getenv("HVR_BENCH_KEEP"))
+        std::printf("dumps kept in %s\n", scratch.c_str());
+    else
+        fs::remove_all(scratch, ignored);
     return within;
 }
 
