@@ -129,6 +129,19 @@ struct CHVRPage::PageState {
     // CommSvc's events interface the page is registered with by
     // RegeditCommMsg (one reference held); null when not registered.
     ISvcEvents* pCommEvents = nullptr;
+    // The language file the page last named and its device path: a page
+    // names one file for most of its texts, so it is resolved once.
+    std::u16string lastLangName;
+    std::u16string lastLangPath;
+
+    const std::u16string& LanguagePath(const WCHAR* name)
+    {
+        if (lastLangPath.empty() || lastLangName != name) {
+            lastLangName.assign(name);
+            lastLangPath = hvr::host::PageResources::FilePath(name);
+        }
+        return lastLangPath;
+    }
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
     {
@@ -631,8 +644,10 @@ void CHVRPage::SetLanguagePath(const WCHAR* name)
 
 const WCHAR* CHVRPage::GetLanguageFileText(const WCHAR* languageFile, int index)
 {
-    return hvr::host::PageResources::LanguageText(
-        hvr::host::PageResources::FilePath(languageFile ? languageFile : m_szLangPath), index);
+    const WCHAR* name = languageFile ? languageFile : m_szLangPath;
+    if (!m_pState)
+        return hvr::host::PageResources::LanguageText(hvr::host::PageResources::FilePath(name), index);
+    return hvr::host::PageResources::LanguageText(m_pState->LanguagePath(name), index);
 }
 
 int CHVRPage::SetCtrlText(const WCHAR* languageFile, UINT ctrlId, int index)
