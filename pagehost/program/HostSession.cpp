@@ -217,10 +217,16 @@ void HostSession::FindPlugins()
 {
     std::string folder;
     Sandbox::Resolve(m_programFolder, folder);
+    // The unit's service libraries are never plug-ins: loading each only to
+    // find no QueryPageId was most of the host's start-up.
+    std::set<std::string> services;
+    for (LPCWSTR library : kServiceLibraries)
+        services.insert(Lower(ToUtf8Lossy(library)));
     std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && IsPluginFile(entry.path()))
+        if (entry.is_regular_file(error) && IsPluginFile(entry.path()) &&
+            !services.count(Lower(entry.path().filename().string())))
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
