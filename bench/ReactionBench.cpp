@@ -241,7 +241,9 @@ bool RunFile(const std::string& path, const std::string& self)
         std::cerr << "bench_reactions: the demo tree cannot be copied\n";
         return false;
     }
-    const std::string command = "valgrind --tool=callgrind --collect-atstart=yes --compress-strings=no "
+    // Imports bound at load, as the unit's loader binds them: a reaction's
+    // figure holds no first-call symbol look-ups.
+    const std::string command = "LD_BIND_NOW=1 valgrind --tool=callgrind --collect-atstart=yes --compress-strings=no "
                                 "--compress-pos=no --callgrind-out-file='" +
                                 (scratch / kDumpBase).string() + "' '" + self + "' " + kMeasureOption + " '" +
                                 root.string() + "' '" + path + "' >'" + (scratch / "run.log").string() + "' 2>&1";
