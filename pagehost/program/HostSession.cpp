@@ -14,6 +14,8 @@
 #include "services/core/SvcCore.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -73,6 +75,29 @@ const UnitPlugin* UnitPluginByFile(const std::u16string& fileName)
         if (Lower(plugin.fileName) == name)
             return &plugin;
     return nullptr;
+}
+
+// The names of the regular files of a Linux folder, in byte order: one
+// readdir, a stat only where the folder does not tell an entry's kind, no
+// symbolic links (the sandbox never follows one).
+std::vector<std::string> FileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = lstat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular)
+            names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool IsPluginFile(const fs::path& path)
@@ -177,9 +202,8 @@ void HostSession::ReportMissingServices()
     std::string folder;
     Sandbox::Resolve(m_programFolder, folder);
     std::set<std::string> present;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        present.insert(Lower(entry.path().filename().string()));
+    for (const std::string& name : FileNames(folder))
+        present.insert(Lower(name));
     for (LPCWSTR library : kServiceLibraries) {
         const std::string name = ToUtf8Lossy(library);
         if (!present.count(Lower(name)))
@@ -223,12 +247,9 @@ void HostSession::FindPlugins()
     for (LPCWSTR library : kServiceLibraries)
         services.insert(Lower(ToUtf8Lossy(library)));
     std::vector<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && IsPluginFile(entry.path()) &&
-            !services.count(Lower(entry.path().filename().string())))
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    for (const std::string& name : FileNames(folder))
+        if (IsPluginFile(name) && !services.count(Lower(name)))
+            names.push_back(name);
     for (const std::string& name : names) {
         std::optional<PluginInfo> info = Probe(FromUtf8Lossy(name));
         if (!info)
