@@ -205,11 +205,21 @@ void HostSession::OpenHost()
     if (!m_window.OpenHere())
         return;
     m_standIns.Open();
+    LoadTimeZones();
     // The host's own layouts, language files and skins, read afresh from
     // this sandbox.
     host::PageResources::SetXmlReader(nullptr);
     host::PageResources::SetLanguageLookup(nullptr);
     host::PageResources::ResetFiles();
+}
+
+// The zone table of the host processor, when the program folder has one.
+void HostSession::LoadTimeZones()
+{
+    std::string linuxPath;
+    std::error_code ignored;
+    if (Sandbox::Resolve(m_programFolder + kTimeZoneFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
+        m_standIns.Processor().LoadTimeZones(linuxPath);
 }
 
 void HostSession::ReportMissingServices()

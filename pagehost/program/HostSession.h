@@ -59,6 +59,8 @@ public:
     static constexpr UINT kOverlayPageId = 255;
     // The registry seed in the program folder.
     static constexpr const char16_t* kRegistrySeed = u"Registry.txt";
+    // The host processor's time zones (HostProcessor::LoadTimeZones).
+    static constexpr const char16_t* kTimeZoneFile = u"TimeZones.txt";
 
     enum class Input { Taken, NotTaken, NoControl };
 
@@ -136,6 +138,7 @@ private:
     bool SeedRegistry(std::string& error);
     void ResetProcessState(bool virtualClock);
     void OpenHost();
+    void LoadTimeZones();
     void ReportMissingServices();
     void BindCommSvc();
     void FindPlugins();
