@@ -5,6 +5,7 @@
 #include "settings/frame/CHVRSettingBase.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "settings/device/CHVRAudioSetPage.h"
 #include "settings/device/CHVRFSetPage.h"
 #include "settings/device/CHVRLangSetPage.h"
 #include "settings/device/CHVRSystemSetPage.h"
@@ -36,7 +37,7 @@ const SubPageEntry kSubPages[] = {
     {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", nullptr},
     {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", nullptr},
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", nullptr},
-    {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", nullptr},
+    {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
     {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
     {kSubPageNetwork, kSubPageNetwork, "CNetWork", nullptr},
     {kSubPageWifi, kSubPageWifi, "CWifiPage", nullptr},
