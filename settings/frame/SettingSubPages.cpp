@@ -6,6 +6,7 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "settings/device/CHVRAudioSetPage.h"
+#include "settings/device/CHVRDspSetPage.h"
 #include "settings/device/CHVRFSetPage.h"
 #include "settings/device/CHVRLangSetPage.h"
 #include "settings/device/CHVRSystemSetPage.h"
@@ -41,7 +42,7 @@ const SubPageEntry kSubPages[] = {
     {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
     {kSubPageNetwork, kSubPageNetwork, "CNetWork", nullptr},
     {kSubPageWifi, kSubPageWifi, "CWifiPage", nullptr},
-    {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", nullptr},
+    {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", &MakePage<CHVRDspSetPage>},
 };
 
 } // namespace
