@@ -10,6 +10,7 @@
 #include "settings/device/CHVRFSetPage.h"
 #include "settings/device/CHVRLangSetPage.h"
 #include "settings/device/CHVRSystemSetPage.h"
+#include "settings/device/CHVRTimeSetPage.h"
 
 #include <new>
 
@@ -31,7 +32,7 @@ const SubPageEntry kSubPages[] = {
     {kSubPageVideo, kSubPageVideo, "CHVRVedioSetPage", nullptr},
     {kSubPageFactory, kSubPageFactory, "CHVRFSetPage", &MakePage<CHVRFSetPage>},
     {kSubPageGpsMonitor, kSubPageGpsMonitor, "CHVRGpsMonitorPage", nullptr},
-    {kSubPageTime, kSubPageTime, "CHVRTimeSetPage", nullptr},
+    {kSubPageTime, kSubPageTime, "CHVRTimeSetPage", &MakePage<CHVRTimeSetPage>},
     {kSubPageLanguage, kSubPageLanguage, "CHVRLangSetPage", &MakePage<CHVRLangSetPage>},
     {kSubPageFxp, kSubPageFxp, "CHVRFXPSetPage", nullptr},
     {kSubPageKeyLight, kSubPageKeyLight, "CHVRTriColorLightSetPage", nullptr},
