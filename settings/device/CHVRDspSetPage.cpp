@@ -7,7 +7,7 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/CHVRString.h"
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
