@@ -422,7 +422,8 @@ std::vector<const host::ControlState*> HostSession::ScreenControls() const
     };
     for (CHVRPage* page : ScreenPages())
         for (IHVRCtrlBase* control : host::CHVRPageAccess::Controls(page))
-            add(control);
+            if (host::HostFrameState::Instance().DrawnWithPage(control))
+                add(control);
     for (IHVRCtrlBase* icon : host::HostFrameState::Instance().Icons())
         add(icon);
     for (IHVRCtrlBase* control : host::HostFrameState::Instance().LayerCtrls())
