@@ -1,5 +1,8 @@
 #include "notice/CHVRNoticeDeck.h"
 
+#include "common/CPageCtrlMaker.h"
+#include "common/PageFont.h"
+
 #include "host/CtrlKinds.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/Messages.h"
@@ -472,11 +475,9 @@ bool CHVRNoticeDeck::SlotShowsStyle(int style) const
 IHVRCtrlBase* CHVRNoticeDeck::MakeCtrl(const GUID& kind, UINT ctrlId, int x, int y, int cx, int cy, LPCWSTR skin,
                                        std::initializer_list<int> images)
 {
-    IHVRCtrlBase* control = nullptr;
-    RECT rect = {x, y, x + cx, y + cy};
     std::vector<WCHAR> skinPath(skin, skin + wcslen(skin) + 1);
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, kind, ctrlId, &rect,
-               skinPath.data(), std::vector<int>(images));
+    IHVRCtrlBase* control =
+        CPageCtrlMaker(*this).Make(kind, ctrlId, Box{x, y, cx, cy}, std::vector<int>(images), skinPath.data());
     if (!control)
         NKDbgPrintfW(u"NoticeDeck: control %u was not made\n", ctrlId);
     return control;
@@ -511,12 +512,7 @@ void CHVRNoticeDeck::SetFont(IHVRCtrlBase* control, int height, int weight)
 {
     if (!control)
         return;
-    LOGFONTW font = {};
-    font.lfHeight = height;
-    font.lfWeight = weight;
-    font.lfCharSet = 1;
-    font.lfQuality = 5;
-    wcscpy_s(font.lfFaceName, LF_FACESIZE, u"Tahoma");
+    const LOGFONTW font = MakePageFont(height, weight);
     control->SetTextFont(1, &font);
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 using namespace noticetest;
 
 namespace {
@@ -89,4 +92,32 @@ TEST(NoticeIconRow, OffHidesTheRowAndKeepsTheBlockForTheNextOn)
     EXPECT_FALSE(f->State(4902)->shown);
     EXPECT_EQ(Place(*f, 4902), "(0,0,0,0)");
     EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+TEST(NoticeIconRow, FixedControlsFromTheLayoutAreLaidOutButNeverHidden)
+{
+    // A layout that gives the strip and two icons: CreateCtrls is not called,
+    // nothing is attached and the row's off switch has no list to hide.
+    const std::string layout = ::testing::TempDir() + "NoticeDeck.Xml";
+    {
+        std::ofstream file(layout);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout>\n"
+                "  <ctrl id=\"4900\" kind=\"picker\" rect=\"0,0,0,0\"/>\n"
+                "  <ctrl id=\"4902\" kind=\"button\" rect=\"0,0,0,0\" skin=\"NoticeDeck.QSkin\" images=\"54\"/>\n"
+                "  <ctrl id=\"4901\" kind=\"image\" rect=\"0,0,0,0\" skin=\"NoticeDeck.QSkin\" images=\"23\"/>\n"
+                "</layout>\n";
+    }
+    auto f = MakeNotice("", {layout});
+    EXPECT_TRUE(LayerIds().empty());
+    EXPECT_EQ(f->State(4904), nullptr);
+    RowState(*f, 0);
+    IconBlock(*f, {1, 1, 0, 0, 0, 0, 0});
+    EXPECT_EQ(Place(*f, 4900), "(409,0,862,62)");
+    EXPECT_EQ(Place(*f, 4902), "(824,0,862,62)");
+    EXPECT_EQ(Place(*f, 4901), "(781,0,819,62)");
+    RowState(*f, 1);
+    EXPECT_TRUE(f->State(4900)->shown);
+    EXPECT_TRUE(f->State(4902)->shown);
+    EXPECT_EQ(f->CloseAndCheck(), "");
+    std::remove(layout.c_str());
 }

@@ -22,11 +22,12 @@ LRESULT Pen(PageFixture& f, UINT message, int x, int y)
 
 } // namespace
 
-std::unique_ptr<PageFixture> MakeNotice(const std::string& script)
+std::unique_ptr<PageFixture> MakeNotice(const std::string& script, const std::vector<std::string>& extraFiles)
 {
     hvr::pagetest::PageFixtureOptions options;
     for (const char* file : kDataFiles)
         options.dataFiles.push_back(std::string(NOTICE_DATA_DIR) + "/" + file);
+    options.dataFiles.insert(options.dataFiles.end(), extraFiles.begin(), extraFiles.end());
     options.script = script;
     return std::make_unique<PageFixture>("NoticeDeck.QPage", options);
 }

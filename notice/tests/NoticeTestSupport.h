@@ -18,7 +18,8 @@ namespace noticetest {
 
 using hvr::pagetest::PageFixture;
 
-std::unique_ptr<PageFixture> MakeNotice(const std::string& script = "");
+// extraFiles: more files for the program folder (Linux paths).
+std::unique_ptr<PageFixture> MakeNotice(const std::string& script = "", const std::vector<std::string>& extraFiles = {});
 
 // Raises WM_HVRTIPNOTICE (through CommSvc, as the unit's notice sender does)
 // with wParam `code`, then pumps.
