@@ -4,12 +4,12 @@
 
 #include "vehicle/CanBusMenuTable.h"
 
+#include "common/PageFont.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/Messages.h"
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 using namespace vehicle;
 
@@ -17,26 +17,6 @@ int CHVRCanBusSetHomeDeck::m_nCurPage = 1;
 int CHVRCanBusSetHomeDeck::m_nTotlePage = 1;
 unsigned char CHVRCanBusSetHomeDeck::m_sbyCurSubPageID = 1;
 
-namespace {
-
-RECT ToRect(const LONG (&box)[4])
-{
-    return RECT{box[0], box[1], box[0] + box[2], box[1] + box[3]};
-}
-
-LOGFONTW MenuFont()
-{
-    LOGFONTW font{};
-    font.lfHeight = kMenuFontHeight;
-    font.lfWeight = kMenuFontWeight;
-    font.lfCharSet = kMenuFontCharSet;
-    font.lfQuality = kMenuFontQuality;
-    const size_t length = std::char_traits<WCHAR>::length(kMenuFontFace);
-    std::memcpy(font.lfFaceName, kMenuFontFace, length * sizeof(WCHAR));
-    return font;
-}
-
-} // namespace
 
 CHVRCanBusSetHomeDeck::CHVRCanBusSetHomeDeck() : m_nPerPage(kMenuPerPage), m_rcFunBtn{}, m_rcFunText{}
 {
@@ -125,7 +105,7 @@ void CHVRCanBusSetHomeDeck::InitFunCtrlRect()
     }
     m_nPerPage = kMenuPerPage;
     const int slots = ListedCount() > m_nPerPage ? kMenuPerScreen : kMenuPerPage;
-    const LOGFONTW font = MenuFont();
+    const LOGFONTW font = MakePageFont(kMenuFontHeight, kMenuFontWeight);
     for (size_t k = 0; k < m_vecFunsCtrls.size(); ++k) {
         stFunsCtrl& record = m_vecFunsCtrls[k];
         const size_t slot = k % slots;

@@ -16,11 +16,6 @@ bool FlagSet(const CARSETSUBPAGEFUNS& flags, UINT flag)
     return (flags.abyFlags[flag / 8] >> (flag % 8)) & 1;
 }
 
-RECT ToRect(const LONG (&box)[4])
-{
-    return RECT{box[0], box[1], box[0] + box[2], box[1] + box[3]};
-}
-
 // The entry for the value, or -1 when the value has none.
 int EntryOf(std::span<const CarValueText> texts, int value)
 {

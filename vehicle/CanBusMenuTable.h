@@ -2,6 +2,7 @@
 // The function menu's data: its buttons in menu order with the mask bit of
 // each (bit i stands for sub page i + 2), and its six slots on the arc.
 
+#include "common/PageBox.h"
 #include "platform/Types.h"
 #include "vehicle/VehicleIds.h"
 
@@ -27,10 +28,10 @@ inline constexpr MenuButton kMenuButtons[] = {
 };
 static_assert(sizeof(kMenuButtons) / sizeof(kMenuButtons[0]) == 40);
 
-// Slot rectangles as left, top, width, height.
+// Slot rectangles: the button's and its text's.
 struct MenuSlot {
-    LONG btn[4];
-    LONG text[4];
+    Box btn;
+    Box text;
 };
 
 inline constexpr MenuSlot kMenuSlotBoxes[kMenuUsedSlots] = {

@@ -5,6 +5,7 @@
 // a tab lies, and the value rules (block byte to language entry). The engine
 // (CHVRCarTabPage) does the rest; each page class hands it its table.
 
+#include "common/PageBox.h"
 #include "platform/Types.h"
 
 #include <span>
@@ -42,10 +43,9 @@ struct CarTabArrows {
 // only turn the tab, or nothing (the page has no arrows of its own).
 enum class CarArrowMode { TurnAndEnable, TurnOnly, None };
 
-// One position of a tab: the rectangle (left, top, width, height) of each
-// column's control.
+// One position of a tab: the rectangle of each column's control.
 struct CarTabPlace {
-    LONG column[4][4];
+    Box column[4];
 };
 
 inline constexpr int kCarTabMaxPlaces = 6;

@@ -46,12 +46,9 @@ inline constexpr int kMenuPerScreen = 5;  // buttons per screen with arrows
 inline constexpr int kMenuSlotCount = 9;      // slot rectangles kept (0 to 5 used)
 inline constexpr int kMenuUsedSlots = 6;
 
-// The menu buttons' font.
+// The menu buttons' font (Tahoma, character set 1, quality 5).
 inline constexpr LONG kMenuFontHeight = 30;
 inline constexpr LONG kMenuFontWeight = 400;
-inline constexpr BYTE kMenuFontCharSet = 1;
-inline constexpr BYTE kMenuFontQuality = 5;
-inline constexpr const WCHAR* kMenuFontFace = u"Tahoma";
 
 // The tab pages' two arrow sets and bar controls.
 inline constexpr UINT kTabPrevA = 0xC2DD;

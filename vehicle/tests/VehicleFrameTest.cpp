@@ -5,6 +5,7 @@
 #include "vehicle/tests/VehicleTestSupport.h"
 
 #include "host/Messages.h"
+#include "pagehost/KeyTable.h"
 #include "platform/Library.h"
 #include "platform/Unicode.h"
 #include "services/core/SvcCore.h"
@@ -19,6 +20,7 @@ using namespace vehicletest;
 namespace fs = std::filesystem;
 
 constexpr UINT kMenuKeyBase = 0x2000; // the demo menu's keys: 0x2000 + sub page
+constexpr UINT kNoPageId = 24;
 constexpr UINT kBtnAirInfo = 0xC102;  // bit 23, sub page 25
 constexpr UINT kBtnCarLightSet = 0xC10E; // bit 3, sub page 5
 constexpr UINT kBtnComfort = 0xC10F;  // bit 5, sub page 7
@@ -159,8 +161,9 @@ TEST(VehicleKeyRouting, StateSelectsOperationAndCommonKeysGoToCommSvc)
         auto f = MakeFixture({.script = AnswerBits(kCanBusFunctionMask, {3, 5}), .subPage = 7});
         ASSERT_TRUE(f->Ready());
         f->BindKey(kBtnCarLightSet, c.key, c.common);
-        if (c.state != 1)
+        if (c.state != 1) {
             ASSERT_TRUE(f->Press(kBtnCarLightSet, 1));
+        }
         f->Services().ClearCalls();
         ASSERT_TRUE(f->Press(kBtnCarLightSet, c.state));
         std::vector<std::string> keys;
@@ -202,6 +205,22 @@ TEST(VehicleFrame, MaskReportWithoutBlockKeepsTheMask)
     f->SwitchSubPage(1);
     EXPECT_EQ(SubPageClasses(*f), std::vector<std::string>{"CHVRCarLightSetPage"});
     EXPECT_TRUE(Shown(*f, kBtnComfort));
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+// The keys a sub page's layout binds leave the shared table with the page;
+// the menu's stay.
+TEST(VehicleFrame, ASubPagesKeysLeaveTheTableWithIt)
+{
+    auto f = MakeFixture({.script = AnswerBits(kCanBusFunctionMask, {0, 3}), .subPage = 2});
+    ASSERT_TRUE(f->Ready());
+    const auto& keys = hvr::host::KeyTable::Instance();
+    EXPECT_EQ(keys.Find(kVehiclePageId, 0xC252).uKeyID, 0x300u);
+    EXPECT_EQ(keys.Find(kVehiclePageId, 0xC270).uKeyID, 0x30Fu);
+    f->SwitchSubPage(kNoPageId);
+    EXPECT_EQ(keys.Find(kVehiclePageId, 0xC252).uKeyID, 0u);
+    EXPECT_EQ(keys.Find(kVehiclePageId, 0xC270).uKeyID, 0u);
+    EXPECT_EQ(keys.Find(kVehiclePageId, kBtnCarLightSet).uKeyID, kMenuKeyBase + 5);
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
 

@@ -4,7 +4,14 @@
 
 #include "vehicle/tests/VehicleTestSupport.h"
 
+#include "common/SvcBinder.h"
+#include "host/ICommSvc.h"
+#include "host/ServiceIds.h"
 #include "pagehost/HostFrameState.h"
+#include "pagehost/PluginLoader.h"
+#include "pagehost/testing/Leftovers.h"
+#include "platform/KernelObject.h"
+#include "platform/Library.h"
 #include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +212,39 @@ TEST(VehicleMenu, NewMaskKeepsOrClampsTheScreen)
     f->Pump();
     EXPECT_EQ(ScreenOf(*f), (Screen{FirstIds(0, 3), false, false}));
     EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+// The screen shown and the screen count are class statics: a menu made after
+// the frame's close and a new CreatePage (the plug-in still loaded) shows the
+// screen the old one showed.
+TEST(VehicleMenu, ANewMenuObjectKeepsTheScreen)
+{
+    auto f = MakeFixture({.script = MaskOfFirst(11), .subPage = kNoPage});
+    ASSERT_TRUE(f->Ready());
+    ASSERT_TRUE(f->Tap(kDown));
+    ASSERT_EQ(ScreenOf(*f).buttons, FirstIds(5, 10));
+    // Keep the plug-in loaded across the host's close.
+    HMODULE pin = LoadLibraryW(u"VehicleDeck.QPage");
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(f->CloseAndCheck(), "");
+
+    const size_t handles = hvr::HandleTable::OpenCount();
+    void* commSvc = nullptr;
+    ASSERT_TRUE(SvcCreateInstance(&commSvc, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc));
+    hvr::host::HostInterfaces interfaces;
+    interfaces.pLayer = &f->Layer();
+    interfaces.pCommSvc = static_cast<ICommSvc*>(commSvc);
+    interfaces.pProcessor = &f->Processor();
+    hvr::host::PluginLoader again(&f->Window());
+    ASSERT_TRUE(again.Load(u"VehicleDeck.QPage", interfaces, {.bPageDeletesItself = true}));
+    again.SwitchSubPage(kNoPage);
+    f->Pump();
+    EXPECT_EQ(ScreenOf(*f), (Screen{FirstIds(5, 10), false, true}));
+    again.Close();
+    f->Pump();
+    static_cast<ICommSvc*>(commSvc)->Release();
+    FreeLibrary(pin);
+    EXPECT_EQ(hvr::host::RunLeftovers(handles), "");
 }
 
 } // namespace
