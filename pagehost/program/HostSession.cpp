@@ -49,10 +49,12 @@ struct UnitPlugin {
     const char* fileName;
     // Its ClosePage deletes its page objects itself.
     bool deletesItself;
+    // It deletes its page objects itself on CommSvc's WPARAM_COMM_RELEASEPAGES.
+    bool releasedByCommSvc = false;
 };
 
 constexpr UnitPlugin kUnitPlugins[] = {
-    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false}, {17, "ConfigDeck.dll", true},
+    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false, true}, {17, "ConfigDeck.dll", true},
     {94, "VehicleDeck.QPage", true}, {255, "NoticeDeck.QPage", false},
 };
 
@@ -308,6 +310,7 @@ bool HostSession::MakePage(Plugin& plugin, std::string& error)
     host::PluginOptions options;
     const UnitPlugin* unit = UnitPluginByFile(plugin.info.fileName);
     options.bPageDeletesItself = unit && unit->deletesItself;
+    options.bReleasedByCommSvc = unit && unit->releasedByCommSvc;
     if (!plugin.loader->Load(plugin.info.fileName.c_str(), interfaces, options)) {
         error = "the plug-in " + ToUtf8Lossy(plugin.info.fileName) + " made no page";
         return false;
