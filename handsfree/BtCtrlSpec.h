@@ -1,0 +1,50 @@
+#pragma once
+// BtCtrlSpec: one control that a phone page builds in code, as a table row:
+// kind, place (left, top, width, height), images, key and look. The frame's
+// and the dial page's tables are lists of these (BtFrameCtrls, CDialPage);
+// CBtBasePage::MakeCtrl makes and sets up one row.
+
+#include "platform/Types.h"
+
+struct BtBox {
+    int x;
+    int y;
+    int cx;
+    int cy;
+};
+
+inline RECT BoxRect(const BtBox& box)
+{
+    return RECT{box.x, box.y, box.x + box.cx, box.y + box.cy};
+}
+
+enum class BtCtrlAfter : BYTE {
+    Keep,          // as made (shown)
+    Hide,          // hidden
+    EnableAndHide, // enabled, then hidden
+};
+
+struct BtCtrlSpec {
+    static constexpr int kMaxImages = 4;
+    static constexpr int kMaxColours = 4;
+    static constexpr int kNoSetup = -1;
+
+    UINT id;
+    const GUID* kind;
+    BtBox box;
+    UINT imageCount = 0;
+    int images[kMaxImages] = {};
+    UINT keyId = 0;           // 0: none
+    bool commonKey = false;
+    bool keyOnlyWhenMade = false;
+    int fontHeight = 0;       // 0: no font of its own
+    int fontWeight = 0;
+    UINT format = 0;          // 0: the control's own
+    UINT colourCount = 0;
+    COLORREF colours[kMaxColours] = {};
+    BtBox textBox = {0, 0, 0, 0}; // cx 0: no text rectangle
+    int textSetup = kNoSetup;     // SendCtrlMsg(1024, value, 0)
+    UINT heldCommand = 0;         // 0: none; else sent after holdTime ms
+    UINT holdTime = 0;
+    BtCtrlAfter after = BtCtrlAfter::Keep;
+};
