@@ -7,9 +7,9 @@
 #include "settings/frame/SettingModule.h"
 #include "settings/frame/SettingSubPages.h"
 
+#include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
 #include "common/SvcBinder.h"
-#include "common/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostProcessor.h"
@@ -18,6 +18,7 @@
 #include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
+#include "host/stCtrlData.h"
 #include "platform/Debug.h"
 #include "platform/Library.h"
 
@@ -399,8 +400,7 @@ int CHVRSettingBase::CreateCtrlFromData(stCtrlData* data, UINT subPageId)
         DeleteCtrl(data->uCtrlID);
     IHVRCtrlBase* control = nullptr;
     if (!GetCtrl(static_cast<int>(data->uCtrlID)))
-        CreateCtrl(m_uPageID, subPageId, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, data->guidKind,
-                   data->uCtrlID, &data->rcCtrl, skin, images);
+        control = CPageCtrlMaker(*this, subPageId).Make(data->guidKind, data->uCtrlID, data->rcCtrl, images, skin);
     if (!control)
         return 0;
     ConfigureCtrl(control, *data);
