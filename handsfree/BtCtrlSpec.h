@@ -4,19 +4,8 @@
 // and the dial page's tables are lists of these (BtFrameCtrls, CDialPage);
 // CBtBasePage::MakeCtrl makes and sets up one row.
 
+#include "common/PageBox.h"
 #include "platform/Types.h"
-
-struct BtBox {
-    int x;
-    int y;
-    int cx;
-    int cy;
-};
-
-inline RECT BoxRect(const BtBox& box)
-{
-    return RECT{box.x, box.y, box.x + box.cx, box.y + box.cy};
-}
 
 enum class BtCtrlAfter : BYTE {
     Keep,          // as made (shown)
@@ -31,7 +20,7 @@ struct BtCtrlSpec {
 
     UINT id;
     const GUID* kind;
-    BtBox box;
+    Box box;
     UINT imageCount = 0;
     int images[kMaxImages] = {};
     UINT keyId = 0;           // 0: none
@@ -42,7 +31,7 @@ struct BtCtrlSpec {
     UINT format = 0;          // 0: the control's own
     UINT colourCount = 0;
     COLORREF colours[kMaxColours] = {};
-    BtBox textBox = {0, 0, 0, 0}; // cx 0: no text rectangle
+    Box textBox = {0, 0, 0, 0}; // cx 0: no text rectangle
     int textSetup = kNoSetup;     // SendCtrlMsg(1024, value, 0)
     UINT heldCommand = 0;         // 0: none; else sent after holdTime ms
     UINT holdTime = 0;

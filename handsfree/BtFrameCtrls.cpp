@@ -19,12 +19,12 @@ constexpr UINT kFormatLine = 32;
 constexpr UINT kFormatCentre = 37;
 constexpr UINT kFormatRight = 38;
 
-constexpr BtCtrlSpec Image(UINT id, BtBox box, int image)
+constexpr BtCtrlSpec Image(UINT id, Box box, int image)
 {
     return BtCtrlSpec{.id = id, .kind = &CtrlKindImage, .box = box, .imageCount = 1, .images = {image}};
 }
 
-constexpr BtCtrlSpec Tab(UINT id, BtBox box, int b, UINT key, UINT format, BtBox text, COLORREF second)
+constexpr BtCtrlSpec Tab(UINT id, Box box, int b, UINT key, UINT format, Box text, COLORREF second)
 {
     return BtCtrlSpec{.id = id, .kind = &CtrlKindButton, .box = box, .imageCount = 4,
                       .images = {b, b - 2, b, b - 1}, .keyId = key, .commonKey = true,
@@ -110,7 +110,7 @@ std::array<BtCtrlSpec, 2 + kKeyboardKeyCount> BuildKeyboard()
             int b = 0;
             UINT key = 0;
             KeyLook(id, b, key);
-            const BtBox box = {left, row.top, width, kKeySize};
+            const Box box = {left, row.top, width, kKeySize};
             BtCtrlSpec spec{.id = id, .kind = &CtrlKindButton, .box = box, .imageCount = 4,
                             .images = {b, b - 1, b, b + 1}, .keyId = key, .colourCount = 1, .colours = {kBlack},
                             .textBox = box};

@@ -8,6 +8,9 @@
 #include "handsfree/CPageAutoLock.h"
 #include "handsfree/HandsfreeIds.h"
 
+#include "common/CPageCtrlMaker.h"
+#include "common/PageFont.h"
+
 #include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
@@ -65,21 +68,6 @@ PairRecordBlock InitialPairRecords()
 
 constexpr int kShowCtrl = 5;
 constexpr int kHideCtrl = 0;
-constexpr BYTE kFontCharSet = 1;
-constexpr BYTE kFontQuality = 5;
-
-LOGFONTW FrameFont(int height, int weight)
-{
-    LOGFONTW font{};
-    font.lfHeight = height;
-    font.lfWeight = weight;
-    font.lfCharSet = kFontCharSet;
-    font.lfQuality = kFontQuality;
-    const char16_t face[] = u"Tahoma";
-    std::memcpy(font.lfFaceName, face, sizeof(face));
-    return font;
-}
-
 template <class Service>
 void SendKeyByState(Service* service, LPARAM state, UINT keyId)
 {
@@ -223,17 +211,15 @@ void CBtBasePage::InitLanguage()
 
 IHVRCtrlBase* CBtBasePage::MakeCtrl(const BtCtrlSpec& spec, UINT subPageId)
 {
-    IHVRCtrlBase* control = nullptr;
-    RECT rect = BoxRect(spec.box);
-    std::vector<int> images(spec.images, spec.images + spec.imageCount);
-    CreateCtrl(m_uPageID, subPageId, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, *spec.kind, spec.id,
-               &rect, m_szSkinPath, images);
+    const CPageCtrlMaker maker(*this, subPageId);
+    IHVRCtrlBase* control =
+        maker.Make(*spec.kind, spec.id, spec.box, std::vector<int>(spec.images, spec.images + spec.imageCount));
     if (spec.keyId != 0 && (control || !spec.keyOnlyWhenMade))
         SetPageCtrlKeyID(spec.id, spec.keyId, spec.commonKey ? TRUE : FALSE);
     if (!control)
         return nullptr;
     if (spec.fontHeight != 0) {
-        const LOGFONTW font = FrameFont(spec.fontHeight, spec.fontWeight);
+        const LOGFONTW font = MakePageFont(spec.fontHeight, spec.fontWeight);
         control->SetTextFont(1, &font);
     }
     if (spec.colourCount == 1)
@@ -243,7 +229,7 @@ IHVRCtrlBase* CBtBasePage::MakeCtrl(const BtCtrlSpec& spec, UINT subPageId)
     if (spec.format != 0)
         control->SetTextFormat(spec.format);
     if (spec.textBox.cx != 0) {
-        RECT text = BoxRect(spec.textBox);
+        RECT text = ToRect(spec.textBox);
         control->SetTextRect(&text);
     }
     if (spec.textSetup != BtCtrlSpec::kNoSetup)

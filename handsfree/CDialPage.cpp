@@ -24,12 +24,12 @@ constexpr UINT kFormatBoth = 5;
 constexpr int kNumberSetup = 2;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-constexpr BtCtrlSpec Pad(UINT id, BtBox box, int a, int b, UINT key)
+constexpr BtCtrlSpec Pad(UINT id, Box box, int a, int b, UINT key)
 {
     return BtCtrlSpec{.id = id, .kind = &CtrlKindButton, .box = box, .imageCount = 2, .images = {a, b}, .keyId = key};
 }
 
-constexpr BtCtrlSpec Line(UINT id, BtBox box, BtBox text)
+constexpr BtCtrlSpec Line(UINT id, Box box, Box text)
 {
     return BtCtrlSpec{.id = id, .kind = &CtrlKindButton, .box = box, .imageCount = 4, .images = {77, 76, 77, 76},
                       .format = kFormatBoth, .textBox = text, .after = BtCtrlAfter::Hide};
