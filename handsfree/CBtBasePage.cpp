@@ -332,27 +332,32 @@ void CBtBasePage::SwitchBigCase(int big)
 
 void CBtBasePage::ShowStatusPopup(int show, int closable)
 {
-    CPageAutoLock lock(m_Lock);
-    if (m_nHostState == kHostStateHidden)
-        show = 0;
-    m_bPopupShown.store(show);
-    m_bPopupClosable.store(closable);
     if (show) {
-        m_byPopupTicks.store(0);
-        ShowPopupCtrls(closable);
-        return;
+        CPageAutoLock lock(m_Lock);
+        if (m_nHostState != kHostStateHidden) {
+            m_bPopupShown.store(1);
+            m_bPopupClosable.store(closable);
+            m_byPopupTicks.store(0);
+            ShowPopupCtrls(closable);
+            return;
+        }
     }
+    m_bPopupShown.store(0);
+    m_bPopupClosable.store(closable);
+    HidePopupOfOwner();
+}
+
+void CBtBasePage::HidePopupOfOwner()
+{
     // Hidden on the object that showed it (the last constructed one when
-    // none did).
+    // none did), under that object's lock only.
     CBtBasePage* owner = m_pPopupPage.load();
     if (!owner)
         owner = m_pLastPage.load();
-    if (owner == this) {
-        HidePopupCtrls();
-    } else if (owner) {
-        CPageAutoLock ownerLock(owner->m_Lock);
-        owner->HidePopupCtrls();
-    }
+    if (!owner)
+        return;
+    CPageAutoLock lock(owner->m_Lock);
+    owner->HidePopupCtrls();
 }
 
 void CBtBasePage::ShowPopupCtrls(int closable)
@@ -395,8 +400,9 @@ void CBtBasePage::StatusPopupTimerProc(HWND window, UINT message, UINT_PTR timer
     m_byPopupTicks.store(ticks);
     if (ticks < kPopupHideTicks)
         return;
-    if (CBtBasePage* last = m_pLastPage.load())
-        last->ShowStatusPopup(0, 0);
+    m_bPopupShown.store(0);
+    m_bPopupClosable.store(0);
+    HidePopupOfOwner();
     m_byPopupTicks.store(0);
 }
 

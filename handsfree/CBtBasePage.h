@@ -154,6 +154,7 @@ private:
     void ReopenSubPage(CBtBasePage* page);
     void ShowPopupCtrls(int closable);
     void HidePopupCtrls();
+    static void HidePopupOfOwner();
     void ShowPopupEntry(int entry, int closable);
     void OnPairRequest(LPARAM block);
     void OnConnectingState(long long n);

@@ -8,6 +8,9 @@
 #include "pagehost/PageAccess.h"
 #include "platform/Library.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +149,31 @@ TEST(HandsfreeRelease, NewFrameAfterReleaseStartsCleanAndCannotReshowThePopup)
     delete page;
     FreeLibrary(module);
     EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(HandsfreeEntry, WithoutPhoneLinkSvcInitPageGivesZeroAndNothingIsSent)
+{
+    // A program folder whose "PhoneLinkSvc.dll" is no library: the class is
+    // not registered and the binder's registration step fails too.
+    const std::filesystem::path junk = std::filesystem::temp_directory_path() / "hf-no-phonelink" / "PhoneLinkSvc.dll";
+    std::filesystem::create_directories(junk.parent_path());
+    std::ofstream(junk) << "not a library";
+    auto f = MakeFixture({.extraFiles = {junk.string()}});
+    ASSERT_TRUE(f->Ready());
+    EXPECT_EQ(f->Page()->InitPage(), 0);
+    EXPECT_EQ(f->Services().LiveObjects(kPhoneLink), 0);
+    hvr::SvcCore::Instance().ClearCalls();
+    f->BindKey(5122, 80, true);
+    EXPECT_EQ(f->Page()->DefWindowProcW(WM_BTNSTATE, 5122, 1), 1);
+    f->SwitchSubPage(2);
+    f->Page()->ClosePage();
+    EXPECT_TRUE(f->ServiceCalls().empty());
+    EXPECT_EQ(f->CloseAndCheck(), "");
+    std::filesystem::remove_all(junk.parent_path());
 }
 
 } // namespace
