@@ -27,7 +27,7 @@ bool ParseId(const std::string& text, UINT& value)
 const char* HostOptions::Usage()
 {
     return "usage: pagehost --root DIR [--program-folder \\PageHost\\] [--scenario FILE ...]\n"
-           "                [--snapshots DIR] [--interactive] [--page ID [--sub N]]\n";
+           "                [--snapshots DIR] [--update-golden] [--interactive] [--page ID [--sub N]]\n";
 }
 
 bool HostOptions::Parse(const std::vector<std::string>& arguments, HostOptions& options, std::string& error)
@@ -41,6 +41,10 @@ bool HostOptions::Parse(const std::vector<std::string>& arguments, HostOptions& 
         }
         if (option == "--interactive") {
             options.interactive = true;
+            continue;
+        }
+        if (option == "--update-golden") {
+            options.updateGolden = true;
             continue;
         }
         const bool takesValue = option == "--root" || option == "--program-folder" || option == "--scenario" ||

@@ -2,7 +2,7 @@
 // HostOptions: the pagehost program's command line.
 //
 //   pagehost --root DIR [--program-folder \PageHost\] [--scenario FILE ...]
-//            [--snapshots DIR] [--interactive] [--page ID [--sub N]]
+//            [--snapshots DIR] [--update-golden] [--interactive] [--page ID [--sub N]]
 //
 // --root            the sandbox root: the unit's file tree (a Linux folder)
 // --program-folder  the program folder inside it (device path; default
@@ -11,6 +11,9 @@
 // --scenario FILE   runs the scenario (repeatable; each in a host of its own,
 //                   on the virtual clock)
 // --snapshots DIR   where "snapshot NAME" writes NAME.png and NAME.txt
+// --update-golden   writes each scenario snapshot's text dump as its golden
+//                   file (golden/STEM/NAME.txt beside the scenario STEM.scenario)
+//                   instead of comparing the dump with it
 // --interactive     reads scenario commands from standard input (real clock)
 // --page ID         shows that page first (then --sub N switches it); with
 //                   neither scenario nor interactive mode the program shows
@@ -32,6 +35,7 @@ struct HostOptions {
     std::u16string programFolder = u"\\PageHost\\";
     std::vector<std::string> scenarios;
     std::string snapshots;
+    bool updateGolden = false;
     bool interactive = false;
     std::optional<UINT> page;
     std::optional<UINT> subPage;

@@ -5,9 +5,13 @@
 #include "pagehost/program/ScenarioRunner.h"
 #include "platform/Unicode.h"
 
+#include <filesystem>
+
 namespace hvr::hostprog {
 
 namespace {
+
+constexpr const char* kGoldenFolderName = "golden";
 
 HostSessionOptions SessionOptions(const HostOptions& options, bool virtualClock)
 {
@@ -16,6 +20,13 @@ HostSessionOptions SessionOptions(const HostOptions& options, bool virtualClock)
     session.programFolder = options.programFolder;
     session.virtualClock = virtualClock;
     return session;
+}
+
+// The golden text dumps of a scenario: golden/STEM/ beside STEM.scenario.
+std::string GoldenFolder(const std::string& scenarioFile)
+{
+    const std::filesystem::path file(scenarioFile);
+    return (file.parent_path() / kGoldenFolderName / file.stem()).string();
 }
 
 } // namespace
@@ -90,6 +101,7 @@ int HostProgram::RunScenario(const HostOptions& options, const ParsedScenario& s
         return kExitFailed;
     }
     ScenarioRunner runner(session, m_err, options.snapshots);
+    runner.SetGolden(GoldenFolder(scenario.file), options.updateGolden);
     const ScenarioOutcome outcome = runner.Run(scenario.commands, scenario.file);
     ReportLeftovers(session.Close());
     if (outcome.Passed()) {

@@ -535,6 +535,12 @@ std::u16string HostSession::ImageLabel(const std::u16string& skin, int index)
     return label.empty() ? host::DefaultImageLabel(skin, index) : label;
 }
 
+std::string HostSession::SnapshotText()
+{
+    const host::ImageLabelFn label = [this](const std::u16string& skin, int index) { return ImageLabel(skin, index); };
+    return host::TextDump(ScreenControls(), label);
+}
+
 bool HostSession::Snapshot(const std::string& folder, const std::string& name, std::string& error)
 {
     std::error_code failure;
@@ -546,7 +552,7 @@ bool HostSession::Snapshot(const std::string& folder, const std::string& name, s
         error = "the snapshot " + base.string() + ".png cannot be written";
         return false;
     }
-    const std::string dump = host::TextDump(controls, label);
+    const std::string dump = SnapshotText();
     const std::string textPath = base.string() + ".txt";
     const std::string temporary = textPath + ".tmp";
     {

@@ -122,6 +122,8 @@ public:
     // Writes folder/NAME.png and folder/NAME.txt (the folder is made when
     // missing); false with `error`.
     bool Snapshot(const std::string& folder, const std::string& name, std::string& error);
+    // The text dump that Snapshot writes as NAME.txt.
+    std::string SnapshotText();
 
 private:
     struct Plugin {

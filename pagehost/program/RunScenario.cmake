@@ -2,6 +2,9 @@
 # services and plug-ins into its program folder, and runs the program on it.
 #   cmake -DPAGEHOST=... -DDEMO_DIR=... -DMODULE_DIR=... -DSCENARIO=... -DWORK_DIR=...
 #         -P RunScenario.cmake
+# The environment variable HVR_UPDATE_GOLDEN=1 rewrites the scenario's golden
+# text dumps (demo/scenarios/golden/STEM/) instead of comparing them:
+#   HVR_UPDATE_GOLDEN=1 ctest --preset asan -L scenarios
 foreach(variable PAGEHOST DEMO_DIR MODULE_DIR SCENARIO WORK_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "RunScenario.cmake needs -D${variable}=...")
@@ -19,8 +22,13 @@ if(modules)
   file(COPY ${modules} DESTINATION ${root}/PageHost)
 endif()
 
+set(golden_option)
+if("$ENV{HVR_UPDATE_GOLDEN}" STREQUAL "1")
+  set(golden_option --update-golden)
+endif()
+
 execute_process(
-  COMMAND ${PAGEHOST} --root ${root} --scenario ${SCENARIO} --snapshots ${WORK_DIR}/snapshots
+  COMMAND ${PAGEHOST} --root ${root} --scenario ${SCENARIO} --snapshots ${WORK_DIR}/snapshots ${golden_option}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the scenario ${SCENARIO} failed (exit ${result})")

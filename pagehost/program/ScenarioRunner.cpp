@@ -6,6 +6,10 @@
 #include "services/core/SvcCore.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 namespace hvr::hostprog {
 
@@ -72,6 +76,58 @@ UINT PenMessage(ScenarioVerb verb)
     return WM_MOUSEMOVE;
 }
 
+bool ReadWhole(const std::string& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
+bool WriteWhole(const std::string& path, const std::string& text)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << text;
+        if (!file)
+            return false;
+    }
+    std::error_code failure;
+    std::filesystem::rename(temporary, path, failure);
+    if (failure)
+        std::filesystem::remove(temporary, ignored);
+    return !failure;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Where two dumps first differ: "line N: expected ...; seen ...".
+std::string FirstDifference(const std::string& expected, const std::string& seen)
+{
+    const std::vector<std::string> want = Lines(expected);
+    const std::vector<std::string> got = Lines(seen);
+    size_t line = 0;
+    while (line < want.size() && line < got.size() && want[line] == got[line])
+        ++line;
+    auto at = [](const std::vector<std::string>& lines, size_t index) {
+        return index < lines.size() ? Quote(lines[index]) : std::string("the end");
+    };
+    return "line " + std::to_string(line + 1) + ": expected " + at(want, line) + "; seen " + at(got, line);
+}
+
 bool CompareNumber(long long expected, long long seen, std::string& text)
 {
     text = std::to_string(seen);
@@ -83,6 +139,34 @@ bool CompareNumber(long long expected, long long seen, std::string& text)
 ScenarioRunner::ScenarioRunner(HostSession& session, std::ostream& report, std::string snapshotFolder)
     : m_session(session), m_report(report), m_snapshotFolder(std::move(snapshotFolder))
 {
+}
+
+void ScenarioRunner::SetGolden(std::string folder, bool update)
+{
+    m_goldenFolder = std::move(folder);
+    m_updateGolden = update;
+}
+
+ScenarioRunner::Step ScenarioRunner::CheckGolden(const std::string& name)
+{
+    if (m_goldenFolder.empty())
+        return Step::Done;
+    const std::string path = (std::filesystem::path(m_goldenFolder) / (name + ".txt")).string();
+    const std::string dump = m_session.SnapshotText();
+    if (m_updateGolden) {
+        if (!WriteWhole(path, dump))
+            return Say(Step::Failed, "the golden file " + path + " cannot be written");
+        return Say(Step::Done, "golden file " + path + " written");
+    }
+    std::string golden;
+    if (!ReadWhole(path, golden))
+        return Say(Step::Failed, "snapshot " + name + " has no golden file " + path +
+                                     " (write it with --update-golden, review it, commit it)");
+    if (golden == dump)
+        return Step::Done;
+    return Say(Step::Failed, "snapshot " + name + " differs from its golden file " + path + " at " +
+                                 FirstDifference(golden, dump) +
+                                 " (if the change is meant, rewrite it with --update-golden and review it)");
 }
 
 ScenarioOutcome ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands, const std::string& fileName)
@@ -143,6 +227,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, con
         m_session.Wait(static_cast<DWORD>(command.number));
         break;
     case ScenarioVerb::Snapshot:
+        step = CheckGolden(command.text);
         if (m_snapshotFolder.empty())
             Say(Step::Done, "snapshot " + command.text + " skipped: no snapshot folder (--snapshots DIR)");
         else if (!m_session.Snapshot(m_snapshotFolder, command.text, error))

@@ -8,6 +8,11 @@
 // - A failed expect writes the expectation and what was seen; so does an
 //   input that the control did not take (hidden or disabled). The run goes
 //   on, and fails at its end.
+// - With a golden folder, each "snapshot NAME" compares the screen's text dump
+//   with the golden file NAME.txt there: a difference (or a missing file)
+//   fails, with the first line that differs. In update mode the dump is
+//   written as the golden file instead (to be reviewed before it is
+//   committed).
 
 #include "pagehost/program/HostSession.h"
 #include "pagehost/program/Scenario.h"
@@ -33,6 +38,10 @@ public:
     // snapshotFolder: where "snapshot NAME" writes; "" skips snapshots.
     ScenarioRunner(HostSession& session, std::ostream& report, std::string snapshotFolder);
 
+    // The folder of the golden text dumps ("" compares none); update: write
+    // them from this run instead of comparing.
+    void SetGolden(std::string folder, bool update);
+
     ScenarioOutcome Run(const std::vector<ScenarioCommand>& commands, const std::string& fileName);
     // One command; what it says goes to the report. Counts into the outcome.
     Step Execute(const ScenarioCommand& command, const std::string& fileName, ScenarioOutcome& outcome);
@@ -44,10 +53,13 @@ private:
     // Compares a control's state with the expectation; false with `seen`.
     bool CheckControl(const ScenarioCommand& command, const host::Control& control, std::string& seen) const;
     Step Say(Step step, const std::string& message);
+    Step CheckGolden(const std::string& name);
 
     HostSession& m_session;
     std::ostream& m_report;
     std::string m_snapshotFolder;
+    std::string m_goldenFolder;
+    bool m_updateGolden = false;
     std::string m_where;
     // The call log's index after the call the last "expect call" matched.
     size_t m_callMark = 0;

@@ -234,6 +234,44 @@ TEST(HostProgramRun, BadScenarioLineStopsBeforeAnythingRuns)
     EXPECT_EQ(out.str(), "");
 }
 
+// The golden text dumps beside a scenario: written on request, then each run
+// compares; a changed or a missing golden file fails the scenario with the
+// line that differs.
+TEST(HostProgramRun, SnapshotDumpsAreComparedWithTheGoldenFilesBesideTheScenario)
+{
+    HostTree tree;
+    const fs::path scenario = fs::path(tree.Root()) / "deck.scenario";
+    const fs::path golden = fs::path(tree.Root()) / "golden" / "deck" / "shown.txt";
+    WriteFile(scenario, "show 77 2\nsnapshot shown\n");
+    hvr::hostprog::HostOptions options;
+    options.root = tree.Root();
+    options.scenarios = {scenario.string()};
+    auto run = [&](bool update, std::string& err) {
+        options.updateGolden = update;
+        std::ostringstream out;
+        std::ostringstream errors;
+        hvr::hostprog::HostProgram program(out, errors);
+        const int exit = program.Run(options, -1);
+        err = errors.str();
+        return exit;
+    };
+    std::string err;
+    EXPECT_EQ(run(false, err), hvr::hostprog::HostProgram::kExitFailed);
+    EXPECT_NE(err.find("deck.scenario:2: snapshot shown has no golden file"), std::string::npos) << err;
+
+    EXPECT_EQ(run(true, err), hvr::hostprog::HostProgram::kExitDone) << err;
+    std::ifstream written(golden);
+    std::stringstream text;
+    text << written.rdbuf();
+    EXPECT_NE(text.str().find("0x201"), std::string::npos) << text.str();
+    EXPECT_EQ(run(false, err), hvr::hostprog::HostProgram::kExitDone) << err;
+
+    WriteFile(golden, "a screen of another day\n");
+    EXPECT_EQ(run(false, err), hvr::hostprog::HostProgram::kExitFailed);
+    EXPECT_NE(err.find("snapshot shown differs from its golden file"), std::string::npos) << err;
+    EXPECT_NE(err.find("at line 1: expected \"a screen of another day\""), std::string::npos) << err;
+}
+
 TEST(HostProgramRun, ScenarioResultGivesTheExitCode)
 {
     HostTree tree;
