@@ -3,7 +3,6 @@
 #include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
 #include "common/PageFont.h"
-#include "common/SvcBinder.h"
 #include "home/ButtonFile.h"
 #include "home/ClockText.h"
 #include "home/HomeDeckIds.h"
@@ -18,7 +17,6 @@
 #include "host/IHostLayer.h"
 #include "host/ISettingSvc.h"
 #include "host/ISettingSvcData.h"
-#include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
 #include "platform/Debug.h"
@@ -98,7 +96,7 @@ bool CopyBlock(LPARAM block, T& out)
 CHVRHomeDeck::CHVRHomeDeck()
     : m_anFuncAllowed{}, m_nMoveCount(10), m_nMoveFirst(0), m_byIconMode(0), m_bTipShown(0), m_byCurSource(0xFF),
       m_bPageShown(1), m_bLogoLoaded(0), m_abyLogoInfo{1}, m_anBtnImages{}, m_rcBtn{}, m_rcBtnText{},
-      m_pISettingSvc(nullptr), m_pISettingSvcData(nullptr), m_bySkinColour(0xFF), m_nDateMode(0), m_nTabCount(0),
+      m_pISettingSvcData(nullptr), m_bySkinColour(0xFF), m_nDateMode(0), m_nTabCount(0),
       m_nCurTab(0), m_nLogoShowMode(1), m_abyOrder{}, m_bySubPage(0), m_byLayoutVariant(0)
 {
     for (int r = 0; r < kLauncherBtnCount; ++r)
@@ -111,24 +109,15 @@ CHVRHomeDeck::CHVRHomeDeck()
 
 CHVRHomeDeck::~CHVRHomeDeck()
 {
-    // The tip timer must not outlive the page.
-    KillTimer(m_hWnd, kTipTimerId);
-    if (m_pISettingSvc)
-        RegisterWithService(m_pISettingSvc, false);
-    if (m_pISettingSvcData)
-        m_pISettingSvcData->Release();
+    // No SettingSvc report may reach the page once its members start to go
+    // (the host has dropped CommSvc's before it deletes the page); the tip
+    // timer must not outlive the page either.
     m_pISettingSvcData = nullptr;
-    if (m_pISettingSvc)
-        m_pISettingSvc->Release();
-    m_pISettingSvc = nullptr;
+    m_pISettingSvc.Release();
+    KillTimer(m_hWnd, kTipTimerId);
     m_vecButtons.clear();
     if (g_pHomeDeck == this)
         g_pHomeDeck = nullptr;
-}
-
-void CHVRHomeDeck::RegisterWithService(IUnknown* service, bool on)
-{
-    SvcSetCallBack(service, &CHVRPage::OnMcuEventCallBack, this, on);
 }
 
 int CHVRHomeDeck::InitPage()
@@ -176,15 +165,11 @@ void CHVRHomeDeck::InitButton()
 
 void CHVRHomeDeck::BindSettingSvc()
 {
-    void* service = nullptr;
-    if (!home::SvcCreateInstance(&service, kLibSettingSvc, nullptr, &CLSID_SettingSvc, &IID_ISettingSvc) ||
-        !service)
+    SvcBindSpec spec = {kLibSettingSvc, nullptr, &CLSID_SettingSvc, &IID_ISettingSvc, &IID_ISettingSvcData};
+    spec.registerStep = &home::SvcRegisterStepQuiet;
+    if (!m_pISettingSvc.Bind(spec, &CHVRPage::OnMcuEventCallBack, this))
         return;
-    m_pISettingSvc = static_cast<ISettingSvc*>(service);
-    RegisterWithService(m_pISettingSvc, true);
-    void* data = nullptr;
-    if (m_pISettingSvc->QueryInterface(IID_ISettingSvcData, &data) == S_OK && data)
-        m_pISettingSvcData = static_cast<ISettingSvcData*>(data);
+    m_pISettingSvcData = m_pISettingSvc.Data();
 }
 
 void CHVRHomeDeck::SendFixedCtrlSetup()
