@@ -14,6 +14,7 @@
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
 #include "pagehost/PageResources.h"
+#include "pagehost/ServiceReports.h"
 #include "platform/Debug.h"
 
 #include <algorithm>
@@ -130,9 +131,8 @@ struct CHVRPage::PageState {
     mutable std::mutex ctrlsLock;
     std::vector<PageCtrl> ctrls;
     bool bShown = false;
-    // CommSvc's events interface the page is registered with by
-    // RegeditCommMsg (one reference held); null when not registered.
-    ISvcEvents* pCommEvents = nullptr;
+    // The page's registration for CommSvc's reports made by RegeditCommMsg.
+    hvr::host::ServiceReports commReports;
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
     {
@@ -693,26 +693,17 @@ int CHVRPage::RegeditCommMsg()
         }
         m_pICommSvc = static_cast<ICommSvc*>(service);
     }
-    if (m_pState->pCommEvents)
+    if (m_pState->commReports.Registered())
         return 1;
-    ISvcEvents* events = nullptr;
-    if (m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events) {
+    if (!m_pState->commReports.Register(m_pICommSvc, &CHVRPage::OnMcuEventCallBack, this))
         NKDbgPrintfW(u"CHVRPage::RegeditCommMsg: CommSvc takes no callback\n");
-        return 1;
-    }
-    events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    m_pState->pCommEvents = events;
     return 1;
 }
 
 void CHVRPage::DropCommReports()
 {
-    ISvcEvents* events = m_pState ? m_pState->pCommEvents : nullptr;
-    if (!events)
-        return;
-    m_pState->pCommEvents = nullptr;
-    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    events->Release();
+    if (m_pState)
+        m_pState->commReports.Drop();
 }
 
 LRESULT CHVRPage::OnMcuEventCallBack(UINT message, WPARAM wParam, LPARAM lParam, void* page)

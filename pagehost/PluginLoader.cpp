@@ -3,7 +3,6 @@
 #include "host/CHVRPage.h"
 #include "host/HostIndexes.h"
 #include "host/ICommSvc.h"
-#include "host/ISvcEvents.h"
 #include "host/ServiceIds.h"
 #include "pagehost/ControlEvents.h"
 #include "pagehost/KeyTable.h"
@@ -108,23 +107,13 @@ void PluginLoader::SetUpPage(const HostInterfaces& interfaces)
 
 void PluginLoader::RouteCommReports(IUnknown* commSvc)
 {
-    ISvcEvents* events = nullptr;
-    if (commSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events) {
+    if (!m_commRoute.Register(commSvc, &CHVRPage::OnMcuEventCallBack, m_page))
         NKDbgPrintfW(u"PageHost: CommSvc takes no callback; page %u gets no CommSvc reports\n", m_pageId);
-        return;
-    }
-    events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_page);
-    m_commEvents = events;
 }
 
 void PluginLoader::DropCommRoute()
 {
-    if (!m_commEvents)
-        return;
-    ISvcEvents* events = m_commEvents;
-    m_commEvents = nullptr;
-    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_page);
-    events->Release();
+    m_commRoute.Drop();
 }
 
 void PluginLoader::SwitchSubPage(UINT subPageId)

@@ -6,6 +6,7 @@
 // deletion (unless the plug-in's own closing deletes its page objects) and
 // FreeLibrary. The page's operations run on the window thread.
 
+#include "pagehost/ServiceReports.h"
 #include "platform/Types.h"
 #include "platform/Window.h"
 
@@ -14,7 +15,6 @@
 
 class CHVRPage;
 struct ICommSvc;
-struct ISvcEvents;
 struct IUnknown;
 struct IHostLayer;
 struct IHostProcessor;
@@ -83,7 +83,7 @@ private:
     WindowThread* m_window;
     HMODULE m_module = nullptr;
     CHVRPage* m_page = nullptr;
-    ISvcEvents* m_commEvents = nullptr; // held while the route stands
+    ServiceReports m_commRoute;
     UINT m_pageId = 0;
     PluginOptions m_options;
 };
