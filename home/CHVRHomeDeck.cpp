@@ -11,6 +11,7 @@
 #include "home/LauncherFiles.h"
 #include "home/MoveLayout.h"
 #include "host/CtrlKinds.h"
+#include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHVRImage.h"
@@ -144,7 +145,7 @@ int CHVRHomeDeck::InitPage()
     GetCurLogo();
     LoadCfgFile();
     ShowView();
-    QueryComm(kCommCurSource);
+    QueryComm(WPARAM_COMM_CURSOURCE);
     QueryComm(kCommStatus255);
     QueryComm(kCommDateMode);
     QuerySettings();
@@ -175,9 +176,9 @@ void CHVRHomeDeck::BindSettingSvc()
 void CHVRHomeDeck::SendFixedCtrlSetup()
 {
     for (UINT id : kFixedSetupCtrls)
-        SendCtrlMsgIf(id, kMsgButtonSetup, 1, 0);
-    SendCtrlMsgIf(kCtrlClockPress, kMsgHeldCommand, 1, kCmdClockPressed);
-    SendCtrlMsgIf(kCtrlLogoPress, kMsgHeldCommand, 1, kCmdLogoPressed);
+        SendCtrlMsgIf(id, kBtnSetup515, 1, 0);
+    SendCtrlMsgIf(kCtrlClockPress, kBtnSetHeldCommand, 1, kCmdClockPressed);
+    SendCtrlMsgIf(kCtrlLogoPress, kBtnSetHeldCommand, 1, kCmdLogoPressed);
     EnableCtrlIf(kCtrlDisabled429, FALSE);
     EnableCtrlIf(kCtrlDisabled430, FALSE);
 }
@@ -253,7 +254,7 @@ void CHVRHomeDeck::InitLanguage()
     CHVRPage::InitLanguage();
     QueryComm(kCommDateMode);
     QueryComm(kCommDate);
-    QueryComm(kCommCurSource);
+    QueryComm(WPARAM_COMM_CURSOURCE);
 }
 
 void CHVRHomeDeck::SetButtonTexts()
@@ -610,7 +611,7 @@ IHVRCtrlBase* CHVRHomeDeck::MakeGridButton(UINT ctrlId)
     button->MoveText(0, 0, 0, 0);
     const LOGFONTW font = MakeFont(kBtnFontHeight);
     button->SetTextFont(1, &font);
-    button->SendCtrlMsg(kMsgTextSetup, 0, 0);
+    button->SendCtrlMsg(kTextSetup1024, 0, 0);
     SetCurCtrlKeyID(ctrlId);
     return button;
 }
@@ -777,7 +778,7 @@ void CHVRHomeDeck::GetCurLogo()
     }
     if (!image)
         return;
-    SendCtrlMsgIf(kCtrlLogo, kMsgSetPicture, reinterpret_cast<WPARAM>(image), 0);
+    SendCtrlMsgIf(kCtrlLogo, kImageSetPicture, reinterpret_cast<WPARAM>(image), 0);
     m_bLogoLoaded = 1;
     image->Release();
 }
@@ -789,19 +790,19 @@ void CHVRHomeDeck::ReloadingColorSkin(BYTE colour)
         CreateCtrls();
     InitLanguage();
     for (UINT id : kReloadSetupCtrls)
-        SendCtrlMsgIf(id, kMsgButtonSetup, 1, 0);
+        SendCtrlMsgIf(id, kBtnSetup515, 1, 0);
     EnableCtrlIf(kCtrlDisabled429, FALSE);
     EnableCtrlIf(kCtrlDisabled430, FALSE);
     GetCurLogo();
     LoadCfgFile();
     CheckLogoAndTime(m_bLogoLoaded ? m_nLogoShowMode : 0);
-    SendCtrlMsgIf(kCtrlClockPress, kMsgHeldCommand, 1, kCmdClockPressed);
-    SendCtrlMsgIf(kCtrlLogoPress, kMsgHeldCommand, 1, kCmdLogoPressed);
+    SendCtrlMsgIf(kCtrlClockPress, kBtnSetHeldCommand, 1, kCmdClockPressed);
+    SendCtrlMsgIf(kCtrlLogoPress, kBtnSetHeldCommand, 1, kCmdLogoPressed);
     if (m_pICommSvc) {
         m_pICommSvc->QueryInfo(kCommDate);
         m_bReloadingCtrls = 1;
         m_pICommSvc->QueryInfo(kCommFunctions);
-        m_pICommSvc->QueryInfo(kCommCurSource);
+        m_pICommSvc->QueryInfo(WPARAM_COMM_CURSOURCE);
         m_pICommSvc->QueryInfo(kCommStatus255);
     }
     QuerySettings();

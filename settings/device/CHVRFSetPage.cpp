@@ -396,19 +396,19 @@ bool CHVRFSetPage::IsItemCtrl(UINT ctrlId)
 LRESULT CHVRFSetPage::SendItemKey(UINT ctrlId, UINT keyId, BOOL common, LPARAM state)
 {
     switch (state) {
-    case settings::kBtnStatePress:
+    case kBtnState1:
         if (common && m_pICommSvc)
             m_pICommSvc->SendKeyState1(keyId);
         else if (!common)
             m_pFactorySvc->SendKeyState1(keyId);
         break;
-    case settings::kBtnStateHold:
+    case kBtnState2:
         if (common && m_pICommSvc)
             m_pICommSvc->SendKeyState2(keyId);
         else if (!common)
             m_pFactorySvc->SendKeyState2(keyId);
         break;
-    case settings::kBtnStateRelease:
+    case kBtnState0:
         if (common && m_pICommSvc)
             m_pICommSvc->SendKeyState0(keyId);
         else if (!common)
@@ -433,7 +433,7 @@ LRESULT CHVRFSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
         return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
     if (keyId != 0)
         return SendItemKey(ctrlId, keyId, common, lParam);
-    if (lParam == settings::kBtnStateRelease) {
+    if (lParam == kBtnState0) {
         if (ctrlId == kTab0Id)
             UpdataTabPage(0, m_nItemCount);
         else if (ctrlId == kTab1Id)

@@ -42,13 +42,13 @@ void SendKeyByState(Service* service, LPARAM state, UINT keyId)
     if (!service)
         return;
     switch (state) {
-    case settings::kBtnStatePress:
+    case kBtnState1:
         service->SendKeyState1(keyId);
         break;
-    case settings::kBtnStateHold:
+    case kBtnState2:
         service->SendKeyState2(keyId);
         break;
-    case settings::kBtnStateRelease:
+    case kBtnState0:
         service->SendKeyState0(keyId);
         break;
     default:
@@ -435,9 +435,9 @@ void CHVRSettingBase::ConfigureCtrl(IHVRCtrlBase* control, const stCtrlData& dat
         return;
     for (int i = 0; i < data.byCommandCount; ++i) {
         const stCtrlCmd& command = data.pCommands[i];
-        if (command.uCode == settings::kCtrlDataSkipCode)
+        if (command.uCode == kCtrlCmdSkip)
             continue;
-        if (command.uCode == settings::kCtrlDataKeyCode) {
+        if (command.uCode == kCtrlCmdBindKey) {
             SetPageCtrlKeyID(data.uCtrlID, command.wParam, command.lParam != 0);
             continue;
         }
