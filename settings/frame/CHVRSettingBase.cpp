@@ -9,7 +9,6 @@
 
 #include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
-#include "common/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostProcessor.h"
@@ -17,6 +16,7 @@
 #include "host/ISettingSvcData.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
+#include "host/stCtrlData.h"
 #include "platform/Debug.h"
 #include "platform/Library.h"
 
