@@ -74,8 +74,8 @@ CHVRSettingBase::CHVRSettingBase()
     SetLanguagePath(settings::kSettingLangFile);
 }
 
-// The frame or the page's own ClosePage has detached it from its services
-// already; what is left is to let go of them.
+// The frame has detached the page from its services before deleting it
+// (DetachServices); what is left is to let go of them.
 CHVRSettingBase::~CHVRSettingBase()
 {
     ReleaseSettingSvc();
