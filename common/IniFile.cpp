@@ -234,15 +234,8 @@ bool RewriteIni(LPCWSTR file, View text, View section, View key, View value)
     return ReplaceWith(file, text.substr(0, valueStart), value, text.substr(entry.end));
 }
 
-int ListSectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, LPCWSTR file, bool toEndLine)
+int ListSectionKeysIn(View text, std::vector<CHVRString>& keys, View name, bool toEndLine)
 {
-    const View name = ViewOf(section);
-    if (name.empty() || ViewOf(file).empty())
-        return 0;
-    IniText ini;
-    if (!ReadIniFile(file, ini))
-        return 0;
-    const View text = ini.Text();
     const size_t keyArea = FindKeyArea(text, name);
     if (keyArea == kNotFound)
         return 0;
@@ -254,6 +247,36 @@ int ListSectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, LPCWSTR file
     }
     ListKeys(text, keyArea, areaEnd, keys);
     return 1;
+}
+
+int ListSectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, LPCWSTR file, bool toEndLine)
+{
+    const View name = ViewOf(section);
+    if (name.empty() || ViewOf(file).empty())
+        return 0;
+    IniText ini;
+    if (!ReadIniFile(file, ini))
+        return 0;
+    return ListSectionKeysIn(ini.Text(), keys, name, toEndLine);
+}
+
+// The value of key in the section, or null when there is none.
+bool FindValueIn(View text, View name, View keyText, View& value)
+{
+    const size_t keyArea = FindKeyArea(text, name);
+    if (keyArea == kNotFound)
+        return false;
+    Line entry{};
+    if (!FindEntry(text, keyArea, keyText, entry) || !entry.terminated)
+        return false;
+    const size_t valueStart = entry.start + keyText.size() + 1;
+    value = text.substr(valueStart, entry.end - valueStart);
+    return true;
+}
+
+bool UsableLookup(View name, View keyText)
+{
+    return !name.empty() && !keyText.empty() && !HoldsLineBreak(keyText);
 }
 
 } // namespace
@@ -272,23 +295,45 @@ CHVRString ReadIniString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPC
 {
     const View name = ViewOf(section);
     const View keyText = ViewOf(key);
-    if (name.empty() || keyText.empty() || ViewOf(file).empty())
+    if (!UsableLookup(name, keyText) || ViewOf(file).empty())
         return CHVRString(defaultValue);
-    if (HoldsLineBreak(keyText))
+    IniText ini;
+    View value;
+    if (!ReadIniFile(file, ini) || !FindValueIn(ini.Text(), name, keyText, value))
         return CHVRString(defaultValue);
+    return CHVRString(std::u16string(value).c_str());
+}
 
+bool CIniDocument::Load(LPCWSTR file)
+{
+    m_text.clear();
+    m_loaded = false;
+    if (ViewOf(file).empty())
+        return false;
     IniText ini;
     if (!ReadIniFile(file, ini))
+        return false;
+    m_text.assign(ini.Text());
+    m_loaded = true;
+    return true;
+}
+
+int CIniDocument::SectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, bool toEndLine) const
+{
+    const View name = ViewOf(section);
+    if (!m_loaded || name.empty())
+        return 0;
+    return ListSectionKeysIn(m_text, keys, name, toEndLine);
+}
+
+CHVRString CIniDocument::String(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue) const
+{
+    const View name = ViewOf(section);
+    const View keyText = ViewOf(key);
+    View value;
+    if (!m_loaded || !UsableLookup(name, keyText) || !FindValueIn(m_text, name, keyText, value))
         return CHVRString(defaultValue);
-    const View text = ini.Text();
-    const size_t keyArea = FindKeyArea(text, name);
-    if (keyArea == kNotFound)
-        return CHVRString(defaultValue);
-    Line entry{};
-    if (!FindEntry(text, keyArea, keyText, entry) || !entry.terminated)
-        return CHVRString(defaultValue);
-    const size_t valueStart = entry.start + keyText.size() + 1;
-    return CHVRString(std::u16string(text.substr(valueStart, entry.end - valueStart)).c_str());
+    return CHVRString(std::u16string(value).c_str());
 }
 
 int WriteIniString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file)

@@ -1,6 +1,7 @@
 #include "common/IniFile.h"
 
 #include "FileTestRoot.h"
+#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,32 @@ TEST_F(IniFileTest, HeaderWithoutLineEndAsLastLineTakesTheFirstValue)
     WriteText(u"[B]\r\nX=[A]");
     ASSERT_EQ(WriteIniString(u"A", u"K", u"v", kPath), 1);
     EXPECT_EQ(FileBytes(), Bytes(u"[B]\r\nX=[A]\r\n[A]\r\nK=v\r\n[-A-]\r\n"));
+}
+
+// A document read once answers as the functions do on the same file.
+TEST_F(IniFileTest, DocumentAnswersAsTheFunctions)
+{
+    WriteText(u"[S]\r\nA=1\r\nB=\r\nC=3\r\n[-S-]\r\n[T]\r\nA=t\r\nX=9");
+    CIniDocument document;
+    ASSERT_TRUE(document.Load(kPath));
+    for (bool toEndLine : {true, false}) {
+        for (const char16_t* section : {u"S", u"T", u"U", u""}) {
+            SCOPED_TRACE(testing::Message() << toEndLine << " " << hvr::ToUtf8Lossy(section));
+            std::vector<CHVRString> fromDocument;
+            std::vector<CHVRString> fromFile;
+            EXPECT_EQ(document.SectionKeys(fromDocument, section, toEndLine),
+                      toEndLine ? ReadIniSectionKeys(fromFile, section, kPath)
+                                : ReadIniSectionKeysToEnd(fromFile, section, kPath));
+            EXPECT_EQ(Texts(fromDocument), Texts(fromFile));
+            for (const char16_t* key : {u"A", u"B", u"C", u"X", u"Y", u""})
+                EXPECT_EQ(std::u16string(static_cast<LPCWSTR>(document.String(section, key, u"<default>"))),
+                          Read(section, key))
+                    << hvr::ToUtf8Lossy(key);
+        }
+    }
+    CIniDocument missing;
+    EXPECT_FALSE(missing.Load(u"\\HVRFlash\\Missing.ini"));
+    EXPECT_EQ(std::u16string(static_cast<LPCWSTR>(missing.String(u"S", u"A", u"d"))), u"d");
 }
 
 TEST_F(IniFileTest, ReaderFallsBackToTheDefault)
