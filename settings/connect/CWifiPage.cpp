@@ -99,6 +99,16 @@ void CWifiPage::BindWlanSvc()
         NKDbgPrintfW(u"CWifiPage: WlanSvc not bound\n");
 }
 
+void CWifiPage::DetachServices()
+{
+    {
+        CAutoLock lock(&m_Lock);
+        m_bClosing = 1;
+    }
+    m_pWlanSvc.Detach();
+    CHVRSettingBase::DetachServices();
+}
+
 // Unregistering waits for a running report, which may be waiting for the
 // page lock: never called with the lock held.
 void CWifiPage::DetachWlanSvc()

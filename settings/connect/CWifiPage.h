@@ -50,6 +50,10 @@ public:
     LRESULT DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam) override;
     // WlanSvc's reports, under the page lock; then the base's WindowProc (1).
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Takes the page off WlanSvc (waiting for a running report), then off
+    // SettingSvc; called by the frame before the page is deleted, never with
+    // the page lock held.
+    void DetachServices() override;
 
     // Whether a network of this privacy value and authentication mode needs
     // a key.
