@@ -107,3 +107,28 @@ TEST(ConnectThreads, WifiReportsWhileThePageGoes)
         EXPECT_EQ(f->CloseAndCheck(), "");
     }
 }
+
+TEST(ConnectThreads, NetworkStatusReportsWhileThePageGoes)
+{
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        auto f = MakeFixture();
+        ASSERT_TRUE(f->Ready());
+        f->SwitchSubPage(kNetworkPage);
+        std::atomic<bool> stop{false};
+        std::atomic<size_t> raised{0};
+        std::thread reports([&] {
+            for (LPARAM state = 0; !stop; state ^= 1) {
+                hvr::SvcCore::Instance().Raise(u"CommSvc", 257, hvr::SvcData::Value(state));
+                ++raised;
+            }
+        });
+        while (raised < 20)
+            std::this_thread::yield();
+        // The network page closes and goes while the reports keep coming.
+        f->SwitchSubPage(kWifiPage);
+        stop = true;
+        reports.join();
+        EXPECT_EQ(f->CloseAndCheck(), "");
+    }
+}
