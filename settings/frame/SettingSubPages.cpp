@@ -12,6 +12,7 @@
 #include "settings/device/CHVRSystemSetPage.h"
 #include "settings/device/CHVRTimeSetPage.h"
 
+#include "settings/connect/CHVRBkgroundSetPage.h"
 #include "settings/connect/CNetWork.h"
 #include "settings/connect/CWifiPage.h"
 
@@ -40,7 +41,7 @@ const SubPageEntry kSubPages[] = {
     {kSubPageFxp, kSubPageFxp, "CHVRFXPSetPage", nullptr},
     {kSubPageKeyLight, kSubPageKeyLight, "CHVRTriColorLightSetPage", nullptr},
     {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", nullptr},
-    {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", nullptr},
+    {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", &MakePage<CHVRBkgroundSetPage>},
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", nullptr},
     {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
     {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
