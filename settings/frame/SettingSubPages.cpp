@@ -13,6 +13,7 @@
 #include "settings/device/CHVRTimeSetPage.h"
 
 #include "settings/connect/CHVRBkgroundSetPage.h"
+#include "settings/connect/CHVRShotCupSetPage.h"
 #include "settings/connect/CNetWork.h"
 #include "settings/connect/CWifiPage.h"
 
@@ -44,7 +45,7 @@ const SubPageEntry kSubPages[] = {
     {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", &MakePage<CHVRBkgroundSetPage>},
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", nullptr},
     {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
-    {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
+    {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", &MakePage<CHVRShotCupSetPage>},
     {kSubPageNetwork, kSubPageNetwork, "CNetWork", &MakePage<CNetWork>},
     {kSubPageWifi, kSubPageWifi, "CWifiPage", &MakePage<CWifiPage>},
     {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", &MakePage<CHVRDspSetPage>},
