@@ -12,6 +12,9 @@
 #include "settings/device/CHVRSystemSetPage.h"
 #include "settings/device/CHVRTimeSetPage.h"
 
+#include "settings/connect/CNetWork.h"
+#include "settings/connect/CWifiPage.h"
+
 #include <new>
 
 namespace settings {
@@ -41,8 +44,8 @@ const SubPageEntry kSubPages[] = {
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", nullptr},
     {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
     {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
-    {kSubPageNetwork, kSubPageNetwork, "CNetWork", nullptr},
-    {kSubPageWifi, kSubPageWifi, "CWifiPage", nullptr},
+    {kSubPageNetwork, kSubPageNetwork, "CNetWork", &MakePage<CNetWork>},
+    {kSubPageWifi, kSubPageWifi, "CWifiPage", &MakePage<CWifiPage>},
     {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", &MakePage<CHVRDspSetPage>},
 };
 
