@@ -36,10 +36,12 @@ struct UnitPlugin {
     const char* fileName;
     // Its ClosePage deletes its page objects itself.
     bool deletesItself;
+    // It deletes its page objects itself on CommSvc's WPARAM_COMM_RELEASEPAGES.
+    bool releasedByCommSvc = false;
 };
 
 constexpr UnitPlugin kUnitPlugins[] = {
-    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false}, {17, "ConfigDeck.dll", true},
+    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false, true}, {17, "ConfigDeck.dll", true},
     {94, "VehicleDeck.QPage", true}, {255, "NoticeDeck.QPage", false},
 };
 
@@ -268,6 +270,7 @@ bool HostSession::MakePage(const PluginInfo& plugin, std::string& error)
     host::PluginOptions options;
     const UnitPlugin* unit = UnitPluginByFile(plugin.fileName);
     options.bPageDeletesItself = unit && unit->deletesItself;
+    options.bReleasedByCommSvc = unit && unit->releasedByCommSvc;
     host::PluginLoader* loader = m_run.Plugin(plugin.pageId);
     if (!loader || !m_run.LoadPlugin(*loader, plugin.fileName.c_str(), options)) {
         error = "the plug-in " + ToUtf8Lossy(plugin.fileName) + " made no page";

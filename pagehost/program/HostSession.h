@@ -114,8 +114,9 @@ public:
     // The control is shown and so is its page.
     bool IsOnScreen(const host::Control* control) const;
     // What the screen holds, in drawing order: the shown pages' controls (the
-    // page shown with its sub pages, the overlay last), then the status row
-    // icons and the controls shown above the page.
+    // page shown with its sub pages, the overlay last; without those attached
+    // above the page or withdrawn from it), then the status row icons and the
+    // controls attached above the page, in attaching order.
     std::vector<const host::ControlState*> ScreenControls() const;
     // The label of a skin image, as the snapshots name it.
     std::u16string ImageLabel(const std::u16string& skin, int index);
