@@ -5,6 +5,7 @@
 #include "settings/device/DeviceLook.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "common/CAutoLock.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/IHVRCtrlBase.h"
@@ -28,6 +29,7 @@ CHVRFXPSetPage::~CHVRFXPSetPage() = default;
 
 int CHVRFXPSetPage::InitPage()
 {
+    const CAutoLock lock(&m_Lock);
     CHVRSettingBase::InitPage();
     HighLightOneBtn(kMenuBtnId);
     if (IHVRCtrlBase* mode = GetCtrlById(static_cast<int>(kModeBtnId)))
@@ -41,12 +43,14 @@ int CHVRFXPSetPage::InitPage()
 
 int CHVRFXPSetPage::ClosePage()
 {
+    const CAutoLock lock(&m_Lock);
     ShowPage(0);
     return 0;
 }
 
 int CHVRFXPSetPage::ShowPage(int show)
 {
+    const CAutoLock lock(&m_Lock);
     SetTitleText(settings::kSettingLangFile, kTitleText);
     return CHVRSettingBase::ShowPage(show);
 }
@@ -127,6 +131,7 @@ void CHVRFXPSetPage::ShowBanner(BYTE status)
 
 LRESULT CHVRFXPSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     if (message == WM_HVRSETTINGINFO)
         OnSettingInfo(static_cast<UINT>(wParam), lParam);
     return 1;

@@ -4,7 +4,8 @@
 // button whose text and key follow SettingSvc's action state, and a status
 // banner. Every key goes to SettingSvc through the base.
 //
-// Threads: everything runs on the host's window thread.
+// Threads: SettingSvc's reports may come on a service thread; the page takes
+// its m_Lock in WindowProc and in each window-thread entry.
 
 #include "settings/device/FxpSetIds.h"
 #include "settings/frame/CHVRSettingBase.h"

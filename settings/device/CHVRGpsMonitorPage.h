@@ -6,7 +6,9 @@
 // four read-outs. A reset button has the host reset the receiver and runs a
 // progress bar of seven 400 ms steps.
 //
-// Threads: everything runs on the host's window thread. The timers have no
+// Threads: SettingSvc's reports may come on a service thread; the page takes
+// its m_Lock in WindowProc, in each window-thread entry and in its timer
+// callback. The timers have no
 // window; their callback finds the page through m_pMonitor, which the
 // constructor sets and the destructor clears after stopping the timers.
 

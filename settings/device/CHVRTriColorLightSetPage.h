@@ -5,7 +5,8 @@
 // handles. The controls are built in code; values and the cell come from
 // SettingSvc (read at start, then reports 3 and 10).
 //
-// Threads: everything runs on the host's window thread.
+// Threads: SettingSvc's reports may come on a service thread; the page takes
+// its m_Lock in WindowProc and in each window-thread entry.
 
 #include "settings/frame/CHVRSettingBase.h"
 

@@ -6,6 +6,7 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/CHVRString.h"
+#include "common/CAutoLock.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/ISettingSvc.h"
@@ -28,6 +29,7 @@ CHVRVedioSetPage::~CHVRVedioSetPage() = default;
 
 int CHVRVedioSetPage::InitPage()
 {
+    const CAutoLock lock(&m_Lock);
     SetSkinPath(kSkinFile);
     SetXMLPath(kLayoutFile);
     CHVRSettingBase::InitPage();
@@ -50,12 +52,14 @@ int CHVRVedioSetPage::InitPage()
 
 int CHVRVedioSetPage::ClosePage()
 {
+    const CAutoLock lock(&m_Lock);
     ShowPage(0);
     return 0;
 }
 
 int CHVRVedioSetPage::ShowPage(int show)
 {
+    const CAutoLock lock(&m_Lock);
     if (show) {
         SetTitleText(settings::kSettingLangFile, kTitleText);
         HighLightOneBtn(kMenuBtnId);
@@ -79,6 +83,7 @@ void CHVRVedioSetPage::CreateCtrls() {}
 
 LRESULT CHVRVedioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     if (message == WM_HSCROLL)
         OnSliderMoved(HIWORD(wParam));
     return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
@@ -102,6 +107,7 @@ void CHVRVedioSetPage::OnSliderMoved(UINT sliderId)
 
 LRESULT CHVRVedioSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     if (message == WM_HVRSETTINGINFO)
         OnSettingInfo(static_cast<UINT>(wParam), lParam);
     return 1;

@@ -6,7 +6,8 @@
 // reports (codes 2 and 7). The mode buttons' keys go to SettingSvc through
 // the base.
 //
-// Threads: everything runs on the host's window thread.
+// Threads: SettingSvc's reports may come on a service thread; the page takes
+// its m_Lock in WindowProc and in each window-thread entry.
 
 #include "settings/frame/CHVRSettingBase.h"
 
