@@ -1,6 +1,7 @@
 #include "notice/CHVRNoticeDeck.h"
 
 #include "common/CPageCtrlMaker.h"
+#include "common/ModulePath.h"
 #include "common/PageFont.h"
 
 #include "host/CtrlKinds.h"
@@ -48,8 +49,6 @@ bool ReadBlock(LPARAM lParam, Block& block)
     return true;
 }
 
-constexpr int kFontBar = 32;
-constexpr int kWeightBar = 500;
 
 } // namespace
 
@@ -316,6 +315,18 @@ bool CHVRNoticeDeck::InSlot(POINT point) const
     for (const RECT& rect : m_rcSlot)
         if (PtInRect(&rect, point))
             return true;
+    // A shown control of a slot may reach past the slot's rectangle (the
+    // low keypad's wide key, the voice panel's close key).
+    for (const std::vector<IHVRCtrlBase*>& list : m_vtSlotCtrls) {
+        for (IHVRCtrlBase* control : list) {
+            if (!control || !control->IsCtrlShown())
+                continue;
+            RECT area = kEmptyRect;
+            control->GetCtrlArea(&area);
+            if (PtInRect(&area, point))
+                return true;
+        }
+    }
     return false;
 }
 
@@ -673,6 +684,9 @@ void CHVRNoticeDeck::AddMediaInfoCtrls(int create)
                 SetFont(control, kFontBar, kWeightBar);
                 control->SetTextFormat(kFormatCentre);
             }
+            // A strip made anew shows the source it was made under.
+            if (control && part.id == kMediaTitle)
+                control->SetText(m_strSourceLabel);
         }
         AttachToSlot(control);
     }
@@ -680,57 +694,366 @@ void CHVRNoticeDeck::AddMediaInfoCtrls(int create)
 
 void CHVRNoticeDeck::AddPACtrls(int create, int kind)
 {
-    NKDbgPrintfW(u"NoticeDeck: AddPACtrls(%d, %d)\n", create, kind);
+    NKDbgPrintfW(u"NoticeDeck: text bar (%d, %d)\n", create, kind);
+    const int x = m_ptSlotOrigin.x;
+    const int y = m_ptSlotOrigin.y;
+    LPCWSTR skin = m_szSkinPath;
+
+    IHVRCtrlBase* bar = GetCtrl(static_cast<int>(kVolBar));
+    if (bar) {
+        bar->SetImages(skin, 1, kBarImage);
+        bar->MoveCtrl(x, y, 461, 67);
+    } else {
+        bar = MakeCtrl(CtrlKindImage, kVolBar, x, y, 461, 67, skin, {kBarImage});
+    }
+    AttachToSlot(bar);
+
+    IHVRCtrlBase* number = GetCtrl(static_cast<int>(kVolNumber));
+    if (number) {
+        SetFont(number, kFontBar, kWeightBar);
+        number->MoveCtrl(x + 420, y, 30, 67);
+    } else if ((number = MakeCtrl(CtrlKindText, kVolNumber, x + 420, y, 30, 67, skin, {}))) {
+        SetFont(number, kFontBar, kWeightBar);
+        number->SetTextFormat(kFormatCentre);
+    }
+    if (number)
+        number->ShowCtrl(kHide);
+    AttachToSlot(number);
+
+    IHVRCtrlBase* line = GetCtrl(static_cast<int>(kAudioLine));
+    if (line) {
+        SetFont(line, kFontBar, kWeightBar);
+        line->MoveCtrl(x, y, 461, 67);
+    } else if ((line = MakeCtrl(CtrlKindText, kAudioLine, x, y, 461, 67, skin, {}))) {
+        SetFont(line, kFontBar, kWeightBar);
+    }
+    if (line) {
+        line->SetTextFormat(kFormatCentre);
+        line->ShowCtrl(kShow);
+    }
+    AttachToSlot(line);
+
+    IHVRCtrlBase* left = GetCtrl(static_cast<int>(kVolLeft));
+    if (left) {
+        SetFont(left, kFontBar, kWeightBar);
+        left->SetTextFormat(kFormatCentre);
+        left->MoveCtrl(0, 0, 0, 0);
+    } else if ((left = MakeCtrl(CtrlKindButton, kVolLeft, 0, 0, 0, 0, skin, {}))) {
+        SetFont(left, kFontBar, kWeightBar);
+        left->SetTextFormat(kFormatCentre);
+    }
+    if (left) {
+        left->SetText(u"");
+        left->SetImages(skin, 1, kNoImage);
+    }
+    AttachToSlot(left);
+
+    IHVRCtrlBase* slider = GetCtrl(static_cast<int>(kVolSlider));
+    if (slider) {
+        slider->MoveCtrl(x + 80, y, 340, 67);
+        slider->ShowCtrl(kHide);
+    } else if ((slider = MakeCtrl(CtrlKindSlider, kVolSlider, x + 80, y, 340, 67, skin,
+                                  {kSliderImages[0], kSliderImages[1]}))) {
+        slider->SendCtrlMsg(kMsgSliderSetup, 0, 0);
+        slider->SendCtrlMsg(kMsgSliderRange, 0, m_nVolumeMax);
+        slider->ShowCtrl(kHide);
+        slider->EnableCtrl(FALSE);
+    }
+    AttachToSlot(slider);
+
+    IHVRCtrlBase* mark = GetCtrl(static_cast<int>(kVolMark));
+    if (mark) {
+        mark->MoveCtrl(x + 89, y, 49, 67);
+        mark->ShowCtrl(kShow);
+        mark->EnableCtrl(FALSE);
+        mark->SendCtrlMsg(kMsgCheckInit, m_abyIconState[0], 0);
+        mark->ShowCtrl(kHide);
+    } else if ((mark = MakeCtrl(CtrlKindCheck, kVolMark, x + 89, y, 49, 67, skin, {kMarkImages[0], kMarkImages[1]}))) {
+        mark->SendCtrlMsg(kMsgCheckInit, 0, 0);
+        mark->ShowCtrl(kShow);
+        mark->EnableCtrl(FALSE);
+        mark->ShowCtrl(kHide);
+    }
+    AttachToSlot(mark);
 }
 
 void CHVRNoticeDeck::AddAirSysCtrls()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddAirSysCtrls\n");
+    // Takes the slot's controls off up to the first 4932 (OnTipInfo hands
+    // it an empty list, so a style 11 notice shows nothing).
+    std::vector<IHVRCtrlBase*>& list = m_vtSlotCtrls[m_iPos];
+    auto stop = list.begin();
+    while (stop != list.end() && !(*stop && (*stop)->GetCtrlID() == kAirSysStop))
+        ++stop;
+    for (auto it = list.begin(); it != stop; ++it) {
+        if (!*it)
+            continue;
+        if (m_pHostFrame)
+            m_pHostFrame->DetachCtrl(*it);
+        (*it)->SendCtrlMsg(kMsgRelease, 0, kReleaseParam);
+    }
+    list.erase(list.begin(), stop);
+}
+
+IHVRCtrlBase* CHVRNoticeDeck::PlaceKey(UINT ctrlId, int x, int y, int cx, int cy, const int (&images)[2], UINT key,
+                                       bool imagesAgain)
+{
+    LPCWSTR skin = m_szSkinPath;
+    IHVRCtrlBase* control = GetCtrl(static_cast<int>(ctrlId));
+    if (control) {
+        if (imagesAgain)
+            control->SetImages(skin, 2, images[0], images[1]);
+        control->MoveCtrl(x, y, cx, cy);
+        return control;
+    }
+    control = MakeCtrl(CtrlKindButton, ctrlId, x, y, cx, cy, skin, {images[0], images[1]});
+    if (control)
+        SetPageCtrlKeyID(ctrlId, key, TRUE);
+    return control;
 }
 
 void CHVRNoticeDeck::AddKeyBDCtrls(int create, int layout)
 {
-    NKDbgPrintfW(u"NoticeDeck: AddKeyBDCtrls(%d, %d)\n", create, layout);
+    NKDbgPrintfW(u"NoticeDeck: keypad (%d, %d)\n", create, layout);
+    const bool low = layout == 1;
+    const int x0 = m_ptSlotOrigin.x;
+    const int y0 = m_ptSlotOrigin.y;
+    const int dy = low ? kKeypadLowShift : 0;
+    LPCWSTR skin = m_szSkinPath;
+
+    const int backImage = low ? 27 : 26;
+    IHVRCtrlBase* back = GetCtrl(static_cast<int>(kKeyBackground));
+    if (back) {
+        back->SetImages(skin, 1, backImage);
+        back->MoveCtrl(x0, y0 + dy, 455, 455);
+    } else {
+        back = MakeCtrl(CtrlKindImage, kKeyBackground, x0, y0 + dy, 455, 455, skin, {backImage});
+    }
+    AttachToSlot(back);
+
+    if (!low) {
+        IHVRCtrlBase* entry = ReuseCtrl(kKeyEntryLine, x0 + 14, y0 + 14, 294, 72);
+        if (!entry)
+            entry = MakeCtrl(CtrlKindText, kKeyEntryLine, x0 + 14, y0 + 14, 294, 72, skin, {});
+        if (entry) {
+            entry->SetTextFormat(kFormatRight);
+            SetFont(entry, kFontEntryLine, kWeightEntryLine);
+            entry->SetTextColors(1, kEntryLineColour);
+        }
+        AttachToSlot(entry);
+        static constexpr int kBesideImages[2] = {58, 57};
+        AttachToSlot(PlaceKey(kKeyBeside, x0 + 308, y0 + 14, 132, 74, kBesideImages, kKeyBesideKey, false));
+    }
+
+    int x = kGridFirstX;
+    int y = kGridFirstY;
+    for (size_t i = 0; i < std::size(kGridKeys); ++i) {
+        if (i % kGridColumns == 0) {
+            x = kGridFirstX;
+            y = (i == 0 && low) ? kGridLowFirstY : y + kGridStepY;
+        }
+        const GridKey& grid = kGridKeys[i];
+        IHVRCtrlBase* key = PlaceKey(grid.id, x0 + x, y0 + y + dy, kGridKeyWidth, kGridKeyHeight, grid.images,
+                                     grid.key, false);
+        AttachToSlot(key);
+        if (key)
+            x += kGridStepX;
+    }
+
+    if (!low) {
+        static constexpr int kWideImages[2] = {38, 37};
+        AttachToSlot(PlaceKey(kKeyWide, x0 + x, y0 + y + dy, 283, 83, kWideImages, kKeyWideKey, true));
+        if (IHVRCtrlBase* lastRow = GetCtrl(static_cast<int>(kKeyLastRow)))
+            lastRow->ShowCtrl(kHide);
+        return;
+    }
+    static constexpr int kLastRowImages[2] = {5, 4};
+    IHVRCtrlBase* lastRow = PlaceKey(kKeyLastRow, x0 + x, y0 + y + dy, 106, 65, kLastRowImages, kKeyLastRowKey, true);
+    if (lastRow)
+        lastRow->ShowCtrl(kShow);
+    AttachToSlot(lastRow);
+    x += kLastRowStepX;
+    static constexpr int kWideLowImages[2] = {36, 35};
+    AttachToSlot(PlaceKey(kKeyWide, x0 + x, y0 + y + dy, 283, 83, kWideLowImages, kKeyWideKey, true));
+}
+
+IHVRCtrlBase* CHVRNoticeDeck::MakePanelCtrl(const PanelCtrl& part, int x, int y, LPCWSTR skin)
+{
+    IHVRCtrlBase* control = nullptr;
+    if (part.imageCount == 2)
+        control = MakeCtrl(*part.kind, part.id, x + part.x, y + part.y, part.cx, part.cy, skin,
+                           {part.images[0], part.images[1]});
+    else if (part.imageCount == 1)
+        control = MakeCtrl(*part.kind, part.id, x + part.x, y + part.y, part.cx, part.cy, skin, {part.images[0]});
+    else
+        control = MakeCtrl(*part.kind, part.id, x + part.x, y + part.y, part.cx, part.cy, skin, {});
+    if (control && part.key)
+        SetPageCtrlKeyID(part.id, part.key, part.common ? TRUE : FALSE);
+    return control;
 }
 
 void CHVRNoticeDeck::AddBluetoothCtrls(int create)
 {
-    NKDbgPrintfW(u"NoticeDeck: AddBluetoothCtrls(%d)\n", create);
+    const int x = m_ptSlotOrigin.x;
+    const int y = m_ptSlotOrigin.y;
+    for (const PanelCtrl& part : kPhoneCtrls) {
+        IHVRCtrlBase* control = create ? MakePanelCtrl(part, x, y, m_szSkinPath)
+                                       : ReuseCtrl(part.id, x + part.x, y + part.y, part.cx, part.cy);
+        if (!control)
+            continue;
+        if (part.id == kPhoneText) {
+            control->SetTextColors(1, kPhoneTextColour);
+            control->SetTextFormat(kFormatCentre);
+            SetFont(control, kFontPhoneText, kWeightPhone);
+            AttachToSlot(control);
+            control->SendCtrlMsg(kMsgTextSetup, 1, 0);
+            continue;
+        }
+        if (part.id == kPhoneTime) {
+            if (create)
+                control->SetTextFormat(kFormatRight);
+            SetFont(control, kFontPhoneTime, kWeightPhone);
+            control->SetTextColors(1, kPhoneTextColour);
+        }
+        AttachToSlot(control);
+    }
+}
+
+void CHVRNoticeDeck::AddReservedCtrls(std::span<const ReservedCtrl> controls)
+{
+    static constexpr RECT kNowhere = kEmptyRect;
+    for (const ReservedCtrl& part : controls) {
+        IHVRCtrlBase* control = GetCtrl(static_cast<int>(part.id));
+        if (control)
+            control->SetCtrlRect(&kNowhere);
+        else
+            control = MakeCtrl(part.format ? CtrlKindText : CtrlKindImage, part.id, 0, 0, 0, 0, m_szSkinPath, {});
+        if (!control)
+            continue;
+        if (part.format) {
+            SetFont(control, kFontBar, kWeightBar);
+            control->SetTextFormat(part.format);
+        }
+        AttachToSlot(control);
+    }
 }
 
 void CHVRNoticeDeck::AddOilHostCtrls()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddOilHostCtrls\n");
+    AddReservedCtrls(kOilHostCtrls);
 }
 
 void CHVRNoticeDeck::AddWarningCtrls()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddWarningCtrls\n");
+    AddReservedCtrls(kWarningCtrls);
+}
+
+bool CHVRNoticeDeck::ModuleSkin(LPCWSTR name, WCHAR (&path)[MAX_PATH])
+{
+    path[0] = 0;
+    if (MakeModulePath(path, MAX_PATH, name) == 0) {
+        NKDbgPrintfW(u"NoticeDeck: no path for the skin %s; the notice stays empty\n", name);
+        return false;
+    }
+    return true;
+}
+
+void CHVRNoticeDeck::BuildPrompt(const PromptPanel& panel)
+{
+    WCHAR skin[MAX_PATH];
+    if (!ModuleSkin(kZunoSkin, skin))
+        return;
+    const RECT& corner = m_rcLayout[panel.group][m_iPos];
+    for (int i = 0; i < panel.count; ++i) {
+        const PromptCtrl& part = panel.ctrls[i];
+        const RECT rect = {corner.left + part.x, corner.top + part.y, corner.left + part.x + part.cx,
+                           corner.top + part.y + part.cy};
+        IHVRCtrlBase* control = GetCtrl(static_cast<int>(part.id));
+        if (control) {
+            control->SetCtrlRect(&rect);
+            if (part.part == PromptPart::Text && panel.textAgain)
+                control->SetText(Lang(kTavOnlineLang, part.text));
+            AttachToSlot(control);
+            continue;
+        }
+        const GUID& kind = part.part == PromptPart::Picture ? CtrlKindImage
+                           : part.part == PromptPart::Text  ? CtrlKindText
+                                                            : CtrlKindButton;
+        if (part.imageCount == 2)
+            control = MakeCtrl(kind, part.id, rect.left, rect.top, part.cx, part.cy, skin,
+                               {part.images[0], part.images[1]});
+        else if (part.imageCount == 1)
+            control = MakeCtrl(kind, part.id, rect.left, rect.top, part.cx, part.cy, skin, {part.images[0]});
+        else
+            control = MakeCtrl(kind, part.id, rect.left, rect.top, part.cx, part.cy, skin, {});
+        if (!control)
+            continue;
+        switch (part.part) {
+        case PromptPart::Picture:
+            control->EnableCtrl(TRUE);
+            break;
+        case PromptPart::Text:
+            control->SetTextFormat(kFormatCentre);
+            control->SendCtrlMsg(kMsgTextSetup, 0, 0);
+            if (part.text >= 0)
+                control->SetText(Lang(kTavOnlineLang, part.text));
+            SetFont(control, kFontBar, kWeightBar);
+            break;
+        case PromptPart::Key:
+            SetPageCtrlKeyID(part.id, part.key, TRUE);
+            control->SetTextFormat(kFormatCentre);
+            control->SetTextRect(&rect);
+            control->SendCtrlMsg(kMsgTextSetup, 0, 0);
+            control->SetText(Lang(kTavOnlineLang, part.text));
+            SetFont(control, kFontPromptKey, kWeightBar);
+            break;
+        }
+        AttachToSlot(control);
+    }
 }
 
 void CHVRNoticeDeck::AddConnectBt()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddConnectBt\n");
+    BuildPrompt(kConnectPanel);
 }
 
 void CHVRNoticeDeck::AddStartNavi()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddStartNavi\n");
+    BuildPrompt(kStartNaviPanel);
 }
 
 void CHVRNoticeDeck::AddZunoTipInfo()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddZunoTipInfo\n");
-}
-
-void CHVRNoticeDeck::AddSiriInfo()
-{
-    NKDbgPrintfW(u"NoticeDeck: AddSiriInfo\n");
+    BuildPrompt(kZunoTipPanel);
 }
 
 void CHVRNoticeDeck::AddNoNavi()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddNoNavi\n");
+    BuildPrompt(kNoNaviPanel);
+}
+
+void CHVRNoticeDeck::AddSiriInfo()
+{
+    WCHAR skin[MAX_PATH];
+    if (!ModuleSkin(kVoiceSkin, skin))
+        return;
+    const RECT& corner = m_rcLayout[kVoiceGroup][m_iPos];
+    for (const PanelCtrl& part : kVoiceCtrls) {
+        const RECT rect = {corner.left + part.x, corner.top + part.y, corner.left + part.x + part.cx,
+                           corner.top + part.y + part.cy};
+        IHVRCtrlBase* control = GetCtrl(static_cast<int>(part.id));
+        if (control) {
+            control->SetCtrlRect(&rect);
+        } else if ((control = MakePanelCtrl(part, corner.left, corner.top, skin))) {
+            if (part.kind != &CtrlKindButton)
+                control->EnableCtrl(TRUE);
+        }
+        if (!control)
+            continue;
+        if (part.id == kVoiceCheck)
+            control->SendCtrlMsg(kMsgCheckInit, 0, 0);
+        AttachToSlot(control);
+    }
 }
 
 // --- CommSvc reports ---------------------------------------------------------------
@@ -1119,6 +1442,32 @@ LRESULT CHVRNoticeDeck::OnBluetoothInfo(UINT code, LPARAM lParam)
     return 0;
 }
 
+namespace {
+
+// AudioSvc reports that fill a bar, with the style the bar must show and
+// what the report updates.
+enum class AudioFill { Tone, Value3, Eq, Loudness, Balance, Volume };
+struct AudioRow {
+    UINT code;
+    int style;
+    AudioFill fill;
+    int leftImage; // the volume bars' left end
+};
+constexpr AudioRow kAudioRows[] = {
+    {0, 4, AudioFill::Tone, 0},
+    {1, 5, AudioFill::Tone, 0},
+    {2, 6, AudioFill::Tone, 0},
+    {kAudioValue3, 7, AudioFill::Value3, 0},
+    {kAudioEq, 14, AudioFill::Eq, 0},
+    {kAudioLoudness, 8, AudioFill::Loudness, 0},
+    {kAudioBalance, 9, AudioFill::Balance, 0},
+    {kAudioVolume, 1, AudioFill::Volume, 62},
+    {kAudioPhoneVolume, 16, AudioFill::Volume, 56},
+    {kAudioNavVolume, 15, AudioFill::Volume, 29},
+};
+
+} // namespace
+
 LRESULT CHVRNoticeDeck::OnAudioInfo(UINT code, LPARAM lParam)
 {
     if (code == kAudioMaximums) {
@@ -1130,17 +1479,47 @@ LRESULT CHVRNoticeDeck::OnAudioInfo(UINT code, LPARAM lParam)
         }
         return 0;
     }
-    if (code != kAudioVolume || !SlotShowsStyle(kStyleVolume))
+    const AudioRow* row = nullptr;
+    for (const AudioRow& candidate : kAudioRows)
+        if (candidate.code == code)
+            row = &candidate;
+    if (!row || !SlotShowsStyle(row->style))
         return 0;
-    CHVRString number;
-    number.Format(u"%d", static_cast<int>(lParam));
-    SetCtrlTextIf(kVolNumber, number);
-    if (IHVRCtrlBase* left = GetCtrl(static_cast<int>(kVolLeft))) {
-        left->SetImages(m_szSkinPath, 1, kVolKinds[0].image);
-        left->SetText(u"");
+    const int value = static_cast<int>(lParam);
+    CHVRString text;
+    switch (row->fill) {
+    case AudioFill::Tone:
+    case AudioFill::Value3:
+        text.Format(u"%d", value);
+        SetCtrlTextIf(kAudioLine, text);
+        SendCtrlMsgIf(kVolSlider, kMsgSliderRange, 0, row->fill == AudioFill::Tone ? m_nToneMax : m_nValue3Max);
+        SendCtrlMsgIf(kVolSlider, kMsgSliderSetPos, static_cast<WPARAM>(lParam), 0);
+        break;
+    case AudioFill::Eq:
+        if (value >= 0 && value < kAudioEqPresets)
+            SetCtrlTextIf(kAudioLine, Lang(kAudioLang, kAudioEqEntry + value));
+        break;
+    case AudioFill::Loudness:
+    case AudioFill::Balance:
+        text.Format(u"%s:%d", Lang(kAudioLang, row->fill == AudioFill::Loudness ? kAudioLoudnessEntry
+                                                                                 : kAudioBalanceEntry),
+                    value);
+        SetCtrlTextIf(kAudioLine, text);
+        break;
+    case AudioFill::Volume:
+        text.Format(u"%d", value);
+        SetCtrlTextIf(kVolNumber, text);
+        if (IHVRCtrlBase* left = GetCtrl(static_cast<int>(kVolLeft))) {
+            left->SetImages(m_szSkinPath, 1, row->leftImage);
+            if (code == kAudioVolume)
+                left->SetText(u"");
+            else
+                left->ShowCtrl(kShow);
+        }
+        SendCtrlMsgIf(kVolSlider, kMsgSliderRange, 0, m_nVolumeMax);
+        SendCtrlMsgIf(kVolSlider, kMsgSliderSetPos, static_cast<WPARAM>(lParam), 0);
+        break;
     }
-    SendCtrlMsgIf(kVolSlider, kMsgSliderRange, 0, m_nVolumeMax);
-    SendCtrlMsgIf(kVolSlider, kMsgSliderSetPos, static_cast<WPARAM>(lParam), 0);
     SendUpdate();
     return 0;
 }

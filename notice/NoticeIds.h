@@ -304,3 +304,151 @@ inline constexpr UINT kTvChannel = 3;
 inline constexpr UINT kTvText = 4;
 
 } // namespace notice
+
+namespace notice {
+
+// --- Notice builders ---------------------------------------------------------
+
+// Colours.
+inline constexpr COLORREF kEntryLineColour = 0x121110;
+inline constexpr COLORREF kPhoneTextColour = 0x0F0F0F;
+
+// Fonts (height, weight).
+inline constexpr int kFontBar = 32;
+inline constexpr int kWeightBar = 500;
+inline constexpr int kFontEntryLine = 38;
+inline constexpr int kWeightEntryLine = 400;
+inline constexpr int kFontPhoneText = 38;
+inline constexpr int kFontPhoneTime = 30;
+inline constexpr int kWeightPhone = 600;
+inline constexpr int kFontPromptKey = 28;
+
+// The volume and audio bar (styles 1, 4 to 9, 14 to 16, 33, 34).
+inline constexpr int kBarImage = 39;
+inline constexpr int kSliderImages[] = {64, 65};
+inline constexpr int kMarkImages[] = {30, 50};
+
+// AudioSvc reports that fill the bar.
+inline constexpr UINT kAudioValue3 = 3;
+inline constexpr UINT kAudioEq = 5;
+inline constexpr UINT kAudioLoudness = 12;
+inline constexpr UINT kAudioBalance = 13;
+inline constexpr UINT kAudioPhoneVolume = 15;
+inline constexpr UINT kAudioNavVolume = 16;
+inline constexpr int kAudioEqEntry = 23;     // "Audio.lng" entry of EQ preset 0
+inline constexpr int kAudioEqPresets = 6;    // presets 0 to 5
+inline constexpr int kAudioLoudnessEntry = 13;
+inline constexpr int kAudioBalanceEntry = 14;
+
+// The keypad (styles 12 and 19).
+inline constexpr UINT kKeyBeside = 4866;
+inline constexpr UINT kKeyLastRow = 4877;
+inline constexpr UINT kKeyWide = 4879;
+inline constexpr int kKeypadLowShift = 36; // style 19 sits this much lower
+struct GridKey {
+    UINT id;
+    int images[2];
+    UINT key;
+};
+inline constexpr GridKey kGridKeys[] = {
+    {4868, {3, 2}, 24},   {4869, {7, 6}, 25},   {4870, {9, 8}, 26},   {4871, {11, 10}, 27}, {4872, {13, 12}, 28},
+    {4873, {15, 14}, 29}, {4874, {17, 16}, 30}, {4875, {19, 18}, 31}, {4876, {21, 20}, 32}, {4878, {1, 0}, 23},
+};
+inline constexpr int kGridKeyWidth = 137;
+inline constexpr int kGridKeyHeight = 83;
+inline constexpr int kGridColumns = 3;
+inline constexpr int kGridFirstX = 12;
+inline constexpr int kGridFirstY = 10;
+inline constexpr int kGridLowFirstY = 15;
+inline constexpr int kGridStepX = 148;
+inline constexpr int kGridStepY = 87;
+inline constexpr int kLastRowStepX = 115;
+inline constexpr UINT kKeyBesideKey = 34;
+inline constexpr UINT kKeyLastRowKey = 33;
+inline constexpr UINT kKeyWideKey = 36;
+
+// A control of a notice panel: kind, place from the panel's corner, images
+// and key (0: none).
+struct PanelCtrl {
+    UINT id;
+    const GUID* kind;
+    int x, y, cx, cy;
+    int imageCount;
+    int images[2];
+    UINT key;
+    bool common;
+};
+
+// The phone notice (style 2), in build order.
+inline constexpr PanelCtrl kPhoneCtrls[] = {
+    {4892, &CtrlKindImage, 0, 0, 615, 356, 1, {31, 0}, 0, false},
+    {4899, &CtrlKindButton, 528, 13, 58, 40, 2, {46, 45}, 160, true},
+    {4895, &CtrlKindButton, 317, 231, 207, 101, 2, {52, 51}, 4, false},
+    {4893, &CtrlKindButton, 192, 106, 233, 107, 2, {48, 47}, 1, false},
+    {4894, &CtrlKindButton, 91, 231, 233, 107, 2, {41, 40}, 3, false},
+    {4896, &CtrlKindText, 53, 13, 347, 75, 0, {}, 0, false},
+    {4898, &CtrlKindText, 406, 56, 152, 30, 0, {}, 0, false},
+};
+
+// The vehicle read-outs (styles 25, 26): reserved controls at the empty
+// rectangle, with the text format of each text field (0: an image).
+struct ReservedCtrl {
+    UINT id;
+    UINT format;
+};
+inline constexpr ReservedCtrl kOilHostCtrls[] = {
+    {4912, 0},  {4913, 0},  {4914, 0},  {4915, 0},  {4916, 37}, {4917, 37}, {4918, 38},
+    {4919, 38}, {4920, 37}, {4921, 37}, {4922, 37}, {4923, 38}, {4924, 38}, {4925, 38},
+    {4926, 37}, {4927, 37}, {4928, 37}, {4929, 38}, {4930, 38}, {4931, 38},
+};
+inline constexpr ReservedCtrl kWarningCtrls[] = {{4943, 0}, {4944, 0}, {4945, 38}};
+
+// The prompt panels (styles 30, 31, 32, 38) over "ZunoNoticeDeck.QSkin",
+// texts from "TavOnline.lng".
+enum class PromptPart { Picture, Text, Key };
+struct PromptCtrl {
+    UINT id;
+    PromptPart part;
+    int x, y, cx, cy;
+    int images[2];
+    int imageCount;
+    int text; // "TavOnline.lng" entry: prompt text or caption; -1: none
+    UINT key;
+};
+inline constexpr int kPromptPicture = 6;
+struct PromptPanel {
+    int group;
+    std::array<PromptCtrl, 4> ctrls;
+    int count;
+    bool textAgain; // the prompt text is read again on every build
+};
+inline constexpr PromptCtrl Picture(UINT id) { return {id, PromptPart::Picture, 0, 0, 445, 240, {6, 0}, 1, -1, 0}; }
+inline constexpr PromptCtrl PromptText(UINT id, int x, int text)
+{
+    return {id, PromptPart::Text, x, 10, 405, 158, {0, 0}, 0, text, 0};
+}
+inline constexpr PromptCtrl LeftKey(UINT id, UINT key) { return {id, PromptPart::Key, 7, 168, 216, 65, {1, 0}, 2, 5, key}; }
+inline constexpr PromptCtrl RightKey(UINT id, UINT key)
+{
+    return {id, PromptPart::Key, 223, 168, 216, 65, {3, 2}, 2, 4, key};
+}
+inline constexpr PromptCtrl WideKey(UINT id, UINT key) { return {id, PromptPart::Key, 7, 168, 431, 65, {5, 4}, 2, 5, key}; }
+inline constexpr PromptPanel kConnectPanel = {
+    10, {{Picture(5007), PromptText(5008, 10, 9), LeftKey(5009, 82), RightKey(5010, 115)}}, 4, false};
+inline constexpr PromptPanel kStartNaviPanel = {
+    10, {{Picture(5011), PromptText(5012, 10, 10), LeftKey(5013, 15), RightKey(5014, 115)}}, 4, false};
+inline constexpr PromptPanel kZunoTipPanel = {
+    10, {{Picture(5015), PromptText(5017, 10, -1), WideKey(5018, 114)}}, 3, false};
+inline constexpr PromptPanel kNoNaviPanel = {
+    14, {{Picture(5023), PromptText(5024, 18, 11), WideKey(5025, 130)}}, 3, true};
+
+// The voice-assistant panel (style 35) over "VOICE.QSkin", group 13.
+inline constexpr int kVoiceGroup = 13;
+inline constexpr PanelCtrl kVoiceCtrls[] = {
+    {5019, &CtrlKindImage, 0, 0, 546, 349, 1, {0, 0}, 0, false},
+    {5020, &CtrlKindCheck, 152, 19, 204, 198, 2, {8, 9}, 125, true},
+    {5021, &CtrlKindButton, 123, 252, 312, 84, 2, {5, 4}, 121, true},
+    {5022, &CtrlKindButton, 463, -26, 83, 67, 2, {7, 6}, 205, true},
+};
+
+} // namespace notice
