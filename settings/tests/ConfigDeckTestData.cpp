@@ -16,6 +16,8 @@ constexpr const char* kSystemLayout = "SettingSystem.xml";
 constexpr const char* kFiles[] = {
     "SettingPublic.xml", "SettingPublic.QSkin", "SettingLang.lng",      "SettingLang.QSkin", kSystemLayout,
     "SettingSystem.QSkin", "SettingFactory.QSkin", "guoqi.QSkin",       "CountryName.lng",
+    "Audio.xml", "Audio.lng", "Gongfang.QSkin", "HVRDspSetPage.xml", "HVRDspSetPage.QSkin", "SettingTime.xml",
+    "SettingTime.QSkin",
 };
 
 std::string ScratchFolder()
