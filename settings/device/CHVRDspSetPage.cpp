@@ -149,21 +149,21 @@ LRESULT CHVRDspSetPage::RouteBtnState(WPARAM ctrlId, LPARAM state)
     if (common) {
         if (!m_pICommSvc)
             return 0;
-        if (state == settings::kBtnStatePress)
+        if (state == kBtnState1)
             m_pICommSvc->SendKeyState1(keyId);
-        else if (state == settings::kBtnStateHold)
+        else if (state == kBtnState2)
             m_pICommSvc->SendKeyState2(keyId);
-        else if (state == settings::kBtnStateRelease)
+        else if (state == kBtnState0)
             m_pICommSvc->SendKeyState0(keyId);
         return 0;
     }
     if (!m_pIAudioSvc)
         return 0;
-    if (state == settings::kBtnStatePress)
+    if (state == kBtnState1)
         m_pIAudioSvc->SendKeyState1(keyId);
-    else if (state == settings::kBtnStateHold)
+    else if (state == kBtnState2)
         m_pIAudioSvc->SendKeyState2(keyId);
-    else if (state == settings::kBtnStateRelease)
+    else if (state == kBtnState0)
         m_pIAudioSvc->SendKeyState0(keyId);
     return 0;
 }

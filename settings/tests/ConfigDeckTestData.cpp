@@ -63,25 +63,4 @@ std::string HexPayload(const std::vector<BYTE>& block)
     return text;
 }
 
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->shown;
-}
-
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->enabled;
-}
-
-std::vector<std::string> CallsOf(const std::string& service)
-{
-    std::vector<std::string> calls;
-    for (const std::string& call : hvr::SvcCore::Instance().Calls())
-        if (call.rfind(service + ".", 0) == 0)
-            calls.push_back(call);
-    return calls;
-}
-
 } // namespace configdecktest
