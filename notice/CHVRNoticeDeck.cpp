@@ -223,11 +223,11 @@ LRESULT CHVRNoticeDeck::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnBluetoothInfo(code, lParam);
         break;
     case WM_HVRDVDINFO:
-        if (m_nCurSource >= 2 && m_nCurSource <= 4)
+        if (m_nCurSource >= kSourceDisc && m_nCurSource <= kSourceDiscLast)
             OnDVDInfo(code, lParam);
         break;
     case WM_HVRTVINFO:
-        if (m_nCurSource == 10 || m_nCurSource == 11)
+        if (m_nCurSource == kSourceTv || m_nCurSource == kSourceAvIn)
             OnTVInfo(code, lParam);
         break;
     case WM_HVRSETAUDIOINFO:
@@ -237,7 +237,7 @@ LRESULT CHVRNoticeDeck::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnIconState(lParam);
         break;
     case WM_HVRIPODINFO:
-        if (m_nCurSource == 5 || m_nCurSource == 28)
+        if (m_nCurSource == kSourceIpod || m_nCurSource == kSourceIpod2)
             OnIpodInfo(code, lParam);
         break;
     case WM_HVRDVDVIRTINFO:
@@ -483,22 +483,26 @@ bool CHVRNoticeDeck::SlotShowsStyle(int style) const
 
 // --- Controls of the slot being built -------------------------------------------
 
-IHVRCtrlBase* CHVRNoticeDeck::MakeCtrl(const GUID& kind, UINT ctrlId, int x, int y, int cx, int cy, LPCWSTR skin,
-                                       std::initializer_list<int> images)
+Box CHVRNoticeDeck::At(const Box& offset) const
+{
+    return Box{m_ptSlotOrigin.x + offset.x, m_ptSlotOrigin.y + offset.y, offset.cx, offset.cy};
+}
+
+IHVRCtrlBase* CHVRNoticeDeck::MakeCtrl(const GUID& kind, UINT ctrlId, const Box& box, LPCWSTR skin,
+                                       std::vector<int> images)
 {
     std::vector<WCHAR> skinPath(skin, skin + wcslen(skin) + 1);
-    IHVRCtrlBase* control =
-        CPageCtrlMaker(*this).Make(kind, ctrlId, Box{x, y, cx, cy}, std::vector<int>(images), skinPath.data());
+    IHVRCtrlBase* control = CPageCtrlMaker(*this).Make(kind, ctrlId, box, std::move(images), skinPath.data());
     if (!control)
         NKDbgPrintfW(u"NoticeDeck: control %u was not made\n", ctrlId);
     return control;
 }
 
-IHVRCtrlBase* CHVRNoticeDeck::ReuseCtrl(UINT ctrlId, int x, int y, int cx, int cy)
+IHVRCtrlBase* CHVRNoticeDeck::ReuseCtrl(UINT ctrlId, const Box& box)
 {
     IHVRCtrlBase* control = GetCtrl(static_cast<int>(ctrlId));
     if (control)
-        control->MoveCtrl(x, y, cx, cy);
+        control->MoveCtrl(box.x, box.y, box.cx, box.cy);
     return control;
 }
 
@@ -565,40 +569,23 @@ LPCWSTR CHVRNoticeDeck::Lang(LPCWSTR file, LONG_PTR entry)
 
 // --- Builders ---------------------------------------------------------------------
 
-namespace {
-
-// What the left end of the volume bar shows per kind, and where the number
-// goes.
-struct VolKind {
-    int image;     // kNoImage: the text entry instead
-    int textEntry; // "Audio.lng" entry; 0: no text
-};
-constexpr VolKind kVolKinds[] = {
-    {62, 0}, {56, 0}, {29, 0}, {kNoImage, 1}, {kNoImage, 2}, {kNoImage, 3}, {kNoImage, 4},
-};
-constexpr int kVolKindsWithIcon = 3;
-
-} // namespace
-
 void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
 {
     if (kind < 0 || kind >= static_cast<int>(std::size(kVolKinds))) {
         NKDbgPrintfW(u"NoticeDeck: volume bar kind %d unknown\n", kind);
         return;
     }
-    const int x = m_ptSlotOrigin.x;
-    const int y = m_ptSlotOrigin.y;
     LPCWSTR skin = m_szSkinPath;
+    auto makeOrReuse = [&](const GUID& kindOf, UINT id, const Box& box, std::initializer_list<int> images) {
+        return create ? MakeCtrl(kindOf, id, At(box), skin, images) : ReuseCtrl(id, At(box));
+    };
 
-    IHVRCtrlBase* bar = create ? MakeCtrl(CtrlKindImage, kVolBar, x, y, 461, 67, skin, {39})
-                               : ReuseCtrl(kVolBar, x, y, 461, 67);
-    AttachToSlot(bar);
+    AttachToSlot(makeOrReuse(CtrlKindImage, kVolBar, kBarBox, {kBarImage}));
 
     IHVRCtrlBase* number = nullptr;
     IHVRCtrlBase* line = nullptr;
     for (UINT id : {kVolNumber, kAudioLine}) {
-        IHVRCtrlBase* text = create ? MakeCtrl(CtrlKindText, id, x + 420, y, 30, 67, skin, {})
-                                    : ReuseCtrl(id, x + 420, y, 30, 67);
+        IHVRCtrlBase* text = makeOrReuse(CtrlKindText, id, kBarNumberBox, {});
         if (text && create) {
             SetFont(text, kFontBar, kWeightBar);
             text->SetTextFormat(kFormatCentre);
@@ -609,12 +596,12 @@ void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
         (id == kVolNumber ? number : line) = text;
     }
 
-    IHVRCtrlBase* left = create ? MakeCtrl(CtrlKindButton, kVolLeft, x + 24, y + 12, 42, 42, skin, {})
-                                : ReuseCtrl(kVolLeft, x + 24, y + 12, 42, 42);
+    IHVRCtrlBase* left = makeOrReuse(CtrlKindButton, kVolLeft, kVolLeftBox, {});
     if (left) {
         if (create)
             SetFont(left, kFontBar, kWeightBar);
-        left->MoveText(x + 5, y, 80, 67);
+        const Box text = At(kVolLeftTextBox);
+        left->MoveText(text.x, text.y, text.cx, text.cy);
         if (create)
             left->SetTextFormat(kFormatCentre);
         left->EnableCtrl(FALSE);
@@ -634,8 +621,8 @@ void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
             line->ShowCtrl(withIcon ? kHide : kShow);
     }
 
-    IHVRCtrlBase* slider = create ? MakeCtrl(CtrlKindSlider, kVolSlider, x + 138, y, 280, 67, skin, {64, 65})
-                                  : ReuseCtrl(kVolSlider, x + 138, y, 280, 67);
+    IHVRCtrlBase* slider =
+        makeOrReuse(CtrlKindSlider, kVolSlider, kVolSliderBox, {kSliderImages[0], kSliderImages[1]});
     if (slider && create) {
         slider->SendCtrlMsg(kMsgSliderSetup, 0, 0);
         slider->SendCtrlMsg(kMsgSliderRange, 0, m_nVolumeMax);
@@ -647,8 +634,7 @@ void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
     }
     AttachToSlot(slider);
 
-    IHVRCtrlBase* mark = create ? MakeCtrl(CtrlKindCheck, kVolMark, x + 89, y, 49, 67, skin, {30, 50})
-                                : ReuseCtrl(kVolMark, x + 89, y, 49, 67);
+    IHVRCtrlBase* mark = makeOrReuse(CtrlKindCheck, kVolMark, kVolMarkBox, {kMarkImages[0], kMarkImages[1]});
     if (mark) {
         mark->SendCtrlMsg(kMsgCheckInit, m_abyIconState[0], 0);
         mark->ShowCtrl(kShow);
@@ -659,27 +645,14 @@ void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
 
 void CHVRNoticeDeck::AddMediaInfoCtrls(int create)
 {
-    struct MediaCtrl {
-        UINT id;
-        const GUID* kind;
-        int x, cx;
-        int image;
-    };
-    static constexpr MediaCtrl kStrip[] = {
-        {kMediaBackground, &CtrlKindImage, 0, 461, 66},
-        {kMediaTitle, &CtrlKindText, 0, 107, kNoImage},
-        {kMediaLine, &CtrlKindText, 107, 354, kNoImage},
-    };
-    const int x = m_ptSlotOrigin.x;
-    const int y = m_ptSlotOrigin.y;
-    for (const MediaCtrl& part : kStrip) {
+    for (const MediaPart& part : kMediaStrip) {
         IHVRCtrlBase* control = nullptr;
         if (!create) {
-            control = ReuseCtrl(part.id, x + part.x, y, part.cx, 67);
+            control = ReuseCtrl(part.id, At(part.box));
         } else if (part.image != kNoImage) {
-            control = MakeCtrl(*part.kind, part.id, x + part.x, y, part.cx, 67, m_szSkinPath, {part.image});
+            control = MakeCtrl(*part.kind, part.id, At(part.box), m_szSkinPath, {part.image});
         } else {
-            control = MakeCtrl(*part.kind, part.id, x + part.x, y, part.cx, 67, m_szSkinPath, {});
+            control = MakeCtrl(*part.kind, part.id, At(part.box), m_szSkinPath, {});
             if (control) {
                 SetFont(control, kFontBar, kWeightBar);
                 control->SetTextFormat(kFormatCentre);
@@ -695,24 +668,23 @@ void CHVRNoticeDeck::AddMediaInfoCtrls(int create)
 void CHVRNoticeDeck::AddPACtrls(int create, int kind)
 {
     NKDbgPrintfW(u"NoticeDeck: text bar (%d, %d)\n", create, kind);
-    const int x = m_ptSlotOrigin.x;
-    const int y = m_ptSlotOrigin.y;
     LPCWSTR skin = m_szSkinPath;
+    static constexpr Box kNowhere = {0, 0, 0, 0};
 
     IHVRCtrlBase* bar = GetCtrl(static_cast<int>(kVolBar));
     if (bar) {
         bar->SetImages(skin, 1, kBarImage);
-        bar->MoveCtrl(x, y, 461, 67);
+        bar = ReuseCtrl(kVolBar, At(kBarBox));
     } else {
-        bar = MakeCtrl(CtrlKindImage, kVolBar, x, y, 461, 67, skin, {kBarImage});
+        bar = MakeCtrl(CtrlKindImage, kVolBar, At(kBarBox), skin, {kBarImage});
     }
     AttachToSlot(bar);
 
     IHVRCtrlBase* number = GetCtrl(static_cast<int>(kVolNumber));
     if (number) {
         SetFont(number, kFontBar, kWeightBar);
-        number->MoveCtrl(x + 420, y, 30, 67);
-    } else if ((number = MakeCtrl(CtrlKindText, kVolNumber, x + 420, y, 30, 67, skin, {}))) {
+        ReuseCtrl(kVolNumber, At(kBarNumberBox));
+    } else if ((number = MakeCtrl(CtrlKindText, kVolNumber, At(kBarNumberBox), skin, {}))) {
         SetFont(number, kFontBar, kWeightBar);
         number->SetTextFormat(kFormatCentre);
     }
@@ -723,8 +695,8 @@ void CHVRNoticeDeck::AddPACtrls(int create, int kind)
     IHVRCtrlBase* line = GetCtrl(static_cast<int>(kAudioLine));
     if (line) {
         SetFont(line, kFontBar, kWeightBar);
-        line->MoveCtrl(x, y, 461, 67);
-    } else if ((line = MakeCtrl(CtrlKindText, kAudioLine, x, y, 461, 67, skin, {}))) {
+        ReuseCtrl(kAudioLine, At(kBarBox));
+    } else if ((line = MakeCtrl(CtrlKindText, kAudioLine, At(kBarBox), skin, {}))) {
         SetFont(line, kFontBar, kWeightBar);
     }
     if (line) {
@@ -737,8 +709,8 @@ void CHVRNoticeDeck::AddPACtrls(int create, int kind)
     if (left) {
         SetFont(left, kFontBar, kWeightBar);
         left->SetTextFormat(kFormatCentre);
-        left->MoveCtrl(0, 0, 0, 0);
-    } else if ((left = MakeCtrl(CtrlKindButton, kVolLeft, 0, 0, 0, 0, skin, {}))) {
+        ReuseCtrl(kVolLeft, kNowhere);
+    } else if ((left = MakeCtrl(CtrlKindButton, kVolLeft, kNowhere, skin, {}))) {
         SetFont(left, kFontBar, kWeightBar);
         left->SetTextFormat(kFormatCentre);
     }
@@ -748,11 +720,10 @@ void CHVRNoticeDeck::AddPACtrls(int create, int kind)
     }
     AttachToSlot(left);
 
-    IHVRCtrlBase* slider = GetCtrl(static_cast<int>(kVolSlider));
+    IHVRCtrlBase* slider = ReuseCtrl(kVolSlider, At(kTextSliderBox));
     if (slider) {
-        slider->MoveCtrl(x + 80, y, 340, 67);
         slider->ShowCtrl(kHide);
-    } else if ((slider = MakeCtrl(CtrlKindSlider, kVolSlider, x + 80, y, 340, 67, skin,
+    } else if ((slider = MakeCtrl(CtrlKindSlider, kVolSlider, At(kTextSliderBox), skin,
                                   {kSliderImages[0], kSliderImages[1]}))) {
         slider->SendCtrlMsg(kMsgSliderSetup, 0, 0);
         slider->SendCtrlMsg(kMsgSliderRange, 0, m_nVolumeMax);
@@ -761,14 +732,13 @@ void CHVRNoticeDeck::AddPACtrls(int create, int kind)
     }
     AttachToSlot(slider);
 
-    IHVRCtrlBase* mark = GetCtrl(static_cast<int>(kVolMark));
+    IHVRCtrlBase* mark = ReuseCtrl(kVolMark, At(kVolMarkBox));
     if (mark) {
-        mark->MoveCtrl(x + 89, y, 49, 67);
         mark->ShowCtrl(kShow);
         mark->EnableCtrl(FALSE);
         mark->SendCtrlMsg(kMsgCheckInit, m_abyIconState[0], 0);
         mark->ShowCtrl(kHide);
-    } else if ((mark = MakeCtrl(CtrlKindCheck, kVolMark, x + 89, y, 49, 67, skin, {kMarkImages[0], kMarkImages[1]}))) {
+    } else if ((mark = MakeCtrl(CtrlKindCheck, kVolMark, At(kVolMarkBox), skin, {kMarkImages[0], kMarkImages[1]}))) {
         mark->SendCtrlMsg(kMsgCheckInit, 0, 0);
         mark->ShowCtrl(kShow);
         mark->EnableCtrl(FALSE);
@@ -795,7 +765,7 @@ void CHVRNoticeDeck::AddAirSysCtrls()
     list.erase(list.begin(), stop);
 }
 
-IHVRCtrlBase* CHVRNoticeDeck::PlaceKey(UINT ctrlId, int x, int y, int cx, int cy, const int (&images)[2], UINT key,
+IHVRCtrlBase* CHVRNoticeDeck::PlaceKey(UINT ctrlId, const Box& box, const int (&images)[2], UINT key,
                                        bool imagesAgain)
 {
     LPCWSTR skin = m_szSkinPath;
@@ -803,10 +773,9 @@ IHVRCtrlBase* CHVRNoticeDeck::PlaceKey(UINT ctrlId, int x, int y, int cx, int cy
     if (control) {
         if (imagesAgain)
             control->SetImages(skin, 2, images[0], images[1]);
-        control->MoveCtrl(x, y, cx, cy);
-        return control;
+        return ReuseCtrl(ctrlId, box);
     }
-    control = MakeCtrl(CtrlKindButton, ctrlId, x, y, cx, cy, skin, {images[0], images[1]});
+    control = MakeCtrl(CtrlKindButton, ctrlId, box, skin, {images[0], images[1]});
     if (control)
         SetPageCtrlKeyID(ctrlId, key, TRUE);
     return control;
@@ -821,28 +790,28 @@ void CHVRNoticeDeck::AddKeyBDCtrls(int create, int layout)
     const int dy = low ? kKeypadLowShift : 0;
     LPCWSTR skin = m_szSkinPath;
 
-    const int backImage = low ? 27 : 26;
+    const int backImage = low ? kKeypadLowImage : kKeypadImage;
+    const Box backBox = At(Box{kKeypadBox.x, kKeypadBox.y + dy, kKeypadBox.cx, kKeypadBox.cy});
     IHVRCtrlBase* back = GetCtrl(static_cast<int>(kKeyBackground));
     if (back) {
         back->SetImages(skin, 1, backImage);
-        back->MoveCtrl(x0, y0 + dy, 455, 455);
+        back = ReuseCtrl(kKeyBackground, backBox);
     } else {
-        back = MakeCtrl(CtrlKindImage, kKeyBackground, x0, y0 + dy, 455, 455, skin, {backImage});
+        back = MakeCtrl(CtrlKindImage, kKeyBackground, backBox, skin, {backImage});
     }
     AttachToSlot(back);
 
     if (!low) {
-        IHVRCtrlBase* entry = ReuseCtrl(kKeyEntryLine, x0 + 14, y0 + 14, 294, 72);
+        IHVRCtrlBase* entry = ReuseCtrl(kKeyEntryLine, At(kKeyEntryBox));
         if (!entry)
-            entry = MakeCtrl(CtrlKindText, kKeyEntryLine, x0 + 14, y0 + 14, 294, 72, skin, {});
+            entry = MakeCtrl(CtrlKindText, kKeyEntryLine, At(kKeyEntryBox), skin, {});
         if (entry) {
             entry->SetTextFormat(kFormatRight);
             SetFont(entry, kFontEntryLine, kWeightEntryLine);
             entry->SetTextColors(1, kEntryLineColour);
         }
         AttachToSlot(entry);
-        static constexpr int kBesideImages[2] = {58, 57};
-        AttachToSlot(PlaceKey(kKeyBeside, x0 + 308, y0 + 14, 132, 74, kBesideImages, kKeyBesideKey, false));
+        AttachToSlot(PlaceKey(kKeyBeside, At(kKeyBesideBox), kKeyBesideImages, kKeyBesideKey, false));
     }
 
     int x = kGridFirstX;
@@ -853,40 +822,35 @@ void CHVRNoticeDeck::AddKeyBDCtrls(int create, int layout)
             y = (i == 0 && low) ? kGridLowFirstY : y + kGridStepY;
         }
         const GridKey& grid = kGridKeys[i];
-        IHVRCtrlBase* key = PlaceKey(grid.id, x0 + x, y0 + y + dy, kGridKeyWidth, kGridKeyHeight, grid.images,
+        IHVRCtrlBase* key = PlaceKey(grid.id, Box{x0 + x, y0 + y + dy, kGridKeyWidth, kGridKeyHeight}, grid.images,
                                      grid.key, false);
         AttachToSlot(key);
+        // A key that is missing leaves its column to the next one.
         if (key)
             x += kGridStepX;
     }
 
     if (!low) {
-        static constexpr int kWideImages[2] = {38, 37};
-        AttachToSlot(PlaceKey(kKeyWide, x0 + x, y0 + y + dy, 283, 83, kWideImages, kKeyWideKey, true));
+        AttachToSlot(PlaceKey(kKeyWide, Box{x0 + x, y0 + y + dy, kKeyWideWidth, kKeyWideHeight}, kKeyWideImages,
+                              kKeyWideKey, true));
         if (IHVRCtrlBase* lastRow = GetCtrl(static_cast<int>(kKeyLastRow)))
             lastRow->ShowCtrl(kHide);
         return;
     }
-    static constexpr int kLastRowImages[2] = {5, 4};
-    IHVRCtrlBase* lastRow = PlaceKey(kKeyLastRow, x0 + x, y0 + y + dy, 106, 65, kLastRowImages, kKeyLastRowKey, true);
+    IHVRCtrlBase* lastRow = PlaceKey(kKeyLastRow, Box{x0 + x, y0 + y + dy, kKeyLastRowWidth, kKeyLastRowHeight},
+                                     kKeyLastRowImages, kKeyLastRowKey, true);
     if (lastRow)
         lastRow->ShowCtrl(kShow);
     AttachToSlot(lastRow);
     x += kLastRowStepX;
-    static constexpr int kWideLowImages[2] = {36, 35};
-    AttachToSlot(PlaceKey(kKeyWide, x0 + x, y0 + y + dy, 283, 83, kWideLowImages, kKeyWideKey, true));
+    AttachToSlot(PlaceKey(kKeyWide, Box{x0 + x, y0 + y + dy, kKeyWideWidth, kKeyWideHeight}, kKeyWideLowImages,
+                          kKeyWideKey, true));
 }
 
 IHVRCtrlBase* CHVRNoticeDeck::MakePanelCtrl(const PanelCtrl& part, int x, int y, LPCWSTR skin)
 {
-    IHVRCtrlBase* control = nullptr;
-    if (part.imageCount == 2)
-        control = MakeCtrl(*part.kind, part.id, x + part.x, y + part.y, part.cx, part.cy, skin,
-                           {part.images[0], part.images[1]});
-    else if (part.imageCount == 1)
-        control = MakeCtrl(*part.kind, part.id, x + part.x, y + part.y, part.cx, part.cy, skin, {part.images[0]});
-    else
-        control = MakeCtrl(*part.kind, part.id, x + part.x, y + part.y, part.cx, part.cy, skin, {});
+    IHVRCtrlBase* control = MakeCtrl(*part.kind, part.id, Box{x + part.x, y + part.y, part.cx, part.cy}, skin,
+                                     std::vector<int>(part.images, part.images + part.imageCount));
     if (control && part.key)
         SetPageCtrlKeyID(part.id, part.key, part.common ? TRUE : FALSE);
     return control;
@@ -898,7 +862,7 @@ void CHVRNoticeDeck::AddBluetoothCtrls(int create)
     const int y = m_ptSlotOrigin.y;
     for (const PanelCtrl& part : kPhoneCtrls) {
         IHVRCtrlBase* control = create ? MakePanelCtrl(part, x, y, m_szSkinPath)
-                                       : ReuseCtrl(part.id, x + part.x, y + part.y, part.cx, part.cy);
+                                       : ReuseCtrl(part.id, Box{x + part.x, y + part.y, part.cx, part.cy});
         if (!control)
             continue;
         if (part.id == kPhoneText) {
@@ -927,7 +891,7 @@ void CHVRNoticeDeck::AddReservedCtrls(std::span<const ReservedCtrl> controls)
         if (control)
             control->SetCtrlRect(&kNowhere);
         else
-            control = MakeCtrl(part.format ? CtrlKindText : CtrlKindImage, part.id, 0, 0, 0, 0, m_szSkinPath, {});
+            control = MakeCtrl(part.format ? CtrlKindText : CtrlKindImage, part.id, Box{0, 0, 0, 0}, m_szSkinPath, {});
         if (!control)
             continue;
         if (part.format) {
@@ -979,13 +943,8 @@ void CHVRNoticeDeck::BuildPrompt(const PromptPanel& panel)
         const GUID& kind = part.part == PromptPart::Picture ? CtrlKindImage
                            : part.part == PromptPart::Text  ? CtrlKindText
                                                             : CtrlKindButton;
-        if (part.imageCount == 2)
-            control = MakeCtrl(kind, part.id, rect.left, rect.top, part.cx, part.cy, skin,
-                               {part.images[0], part.images[1]});
-        else if (part.imageCount == 1)
-            control = MakeCtrl(kind, part.id, rect.left, rect.top, part.cx, part.cy, skin, {part.images[0]});
-        else
-            control = MakeCtrl(kind, part.id, rect.left, rect.top, part.cx, part.cy, skin, {});
+        control = MakeCtrl(kind, part.id, Box{rect.left, rect.top, part.cx, part.cy}, skin,
+                           std::vector<int>(part.images, part.images + part.imageCount));
         if (!control)
             continue;
         switch (part.part) {
@@ -1128,50 +1087,51 @@ void CHVRNoticeDeck::GetMediaInfoOfSource(int source)
     case kNoSource:
         // No source reported yet: nothing to ask for.
         return;
-    case 1:
+    case kSourceTuner:
         if (m_pTunerSvc)
             m_pTunerSvc->QueryTunerInfo(kRadioFreq);
         return;
-    case 2:
-    case 3:
-    case 4:
+    case kSourceDisc:
+    case kSourceDisc + 1:
+    case kSourceDiscLast:
         if (m_pDiscSvc) {
             m_pDiscSvc->QueryDiscInfo(kDiscState, 0);
             m_pDiscSvc->QueryDiscInfo(kDiscTrack, 0);
         }
         return;
-    case 5:
-    case 28:
+    case kSourceIpod:
+    case kSourceIpod2:
         if (m_pPodSvc) {
             m_pPodSvc->QueryPodInfo(kPodTrack);
             m_pPodSvc->QueryPodInfo(kPodState);
         }
         return;
-    case 6:
-    case 23:
+    case kSourceAux:
+    case kSourceOnline:
         m_strMediaState = u"";
         m_strMediaPos = u"";
         m_strMediaExtra = u"";
         UpdataShowInfo();
         return;
-    case 7:
+    case kSourceChanger:
         if (m_pChangerSvc) {
             m_pChangerSvc->QueryChangerInfo(WM_HVRCDCINFO, kChangerState, 0);
             m_pChangerSvc->QueryChangerInfo(WM_HVRCDCINFO, kChangerTrack, 0);
         }
         return;
-    case 8:
+    case kSourceVirtualDisc:
         if (m_pVirtualDiscSvc) {
             m_pVirtualDiscSvc->QueryVirtualDiscInfo(kVirtualState);
             m_pVirtualDiscSvc->QueryVirtualDiscInfo(kVirtualTrack);
         }
         return;
-    case 9:
+    case kSourceSatTuner:
         if (m_pSatTunerSvc)
             m_pSatTunerSvc->QuerySatTunerInfo(kSatQuery);
         return;
-    case 10:
-    case 11:
+    case kSourceTv:
+    case kSourceAvIn:
+        // No TV service is bound: its reports come when they come.
         return;
     default:
         SetCtrlTextIf(kMediaLine, u"");
@@ -1281,9 +1241,9 @@ void CHVRNoticeDeck::OnRadioInfo(UINT code, LPARAM lParam)
 void CHVRNoticeDeck::OnSatRadioInfo(UINT code, LPARAM lParam)
 {
     if (code == kSatState) {
-        if (lParam == 1)
+        if (lParam == kSatLive)
             m_strMediaState.Format(u" %s", Lang(kLauncherLang, kSatStateOn));
-        else if (lParam == 2 || lParam == 3)
+        else if (lParam >= kSatQuietFirst && lParam <= kSatQuietLast)
             m_strMediaState = u"";
         else
             m_strMediaState.Format(u" %s", Lang(kLauncherLang, kSatStateOther));
@@ -1387,16 +1347,12 @@ void CHVRNoticeDeck::OnIpodInfo(UINT code, LPARAM lParam)
 void CHVRNoticeDeck::OnTVInfo(UINT code, LPARAM lParam)
 {
     if (code == kTvState) {
-        if (lParam == 0)
-            m_strMediaState.Format(u"%s ", Lang(kTvLang, kTvState0));
-        else if (lParam == 2)
-            m_strMediaState.Format(u"%s ", Lang(kTvLangMixed, kTvState2));
-        else if (lParam == 3)
-            m_strMediaState.Format(u"%s ", Lang(kTvLang, kTvState3));
-        else
-            m_strMediaState = u"";
+        m_strMediaState = u"";
+        for (const TvState& tv : kTvStates)
+            if (tv.state == lParam)
+                m_strMediaState.Format(u"%s ", Lang(tv.file, tv.entry));
     } else if (code == kTvChannel) {
-        if (lParam == 0)
+        if (lParam == kTvNoChannel)
             m_strMediaPos = u"--";
         else
             m_strMediaPos.Format(u"%d", static_cast<int>(lParam));
@@ -1421,7 +1377,8 @@ LRESULT CHVRNoticeDeck::OnBluetoothInfo(UINT code, LPARAM lParam)
         if (lParam < 0 || lParam > INT_MAX)
             NKDbgPrintfW(u"NoticeDeck: call time %ld out of range\n", static_cast<long>(lParam));
         else if (lParam)
-            text.Format(u"%02d:%02d", static_cast<int>(lParam / 60), static_cast<int>(lParam % 60));
+            text.Format(u"%02d:%02d", static_cast<int>(lParam / kSecondsPerMinute),
+                        static_cast<int>(lParam % kSecondsPerMinute));
         SetCtrlTextIf(kPhoneTime, text);
         PostUpdate();
         break;
@@ -1441,32 +1398,6 @@ LRESULT CHVRNoticeDeck::OnBluetoothInfo(UINT code, LPARAM lParam)
     }
     return 0;
 }
-
-namespace {
-
-// AudioSvc reports that fill a bar, with the style the bar must show and
-// what the report updates.
-enum class AudioFill { Tone, Value3, Eq, Loudness, Balance, Volume };
-struct AudioRow {
-    UINT code;
-    int style;
-    AudioFill fill;
-    int leftImage; // the volume bars' left end
-};
-constexpr AudioRow kAudioRows[] = {
-    {0, 4, AudioFill::Tone, 0},
-    {1, 5, AudioFill::Tone, 0},
-    {2, 6, AudioFill::Tone, 0},
-    {kAudioValue3, 7, AudioFill::Value3, 0},
-    {kAudioEq, 14, AudioFill::Eq, 0},
-    {kAudioLoudness, 8, AudioFill::Loudness, 0},
-    {kAudioBalance, 9, AudioFill::Balance, 0},
-    {kAudioVolume, 1, AudioFill::Volume, 62},
-    {kAudioPhoneVolume, 16, AudioFill::Volume, 56},
-    {kAudioNavVolume, 15, AudioFill::Volume, 29},
-};
-
-} // namespace
 
 LRESULT CHVRNoticeDeck::OnAudioInfo(UINT code, LPARAM lParam)
 {
