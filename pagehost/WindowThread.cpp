@@ -208,20 +208,30 @@ LRESULT WindowThread::HandleOwnMessage(HWND window, UINT message, WPARAM wParam,
         return 0;
     }
     CHVRPage* page = CurrentPage();
+    if (IsPenMessage(message)) {
+        CHVRPage* overlay = OverlayPage();
+        if (overlay && overlay != page && CHVRPageAccess::IsLive(overlay) &&
+            PenToPage(overlay, message, wParam, lParam) == 0)
+            return 0;
+    }
     if (!page || !CHVRPageAccess::IsLive(page))
         return ::DefWindowProcW(window, message, wParam, lParam);
-    if (IsPenMessage(message)) {
-        const POINT point = PointOf(lParam);
-        const UINT flags = static_cast<UINT>(wParam);
-        if (message == WM_LBUTTONDOWN)
-            return page->OnLButtonDown(flags, point);
-        if (message == WM_LBUTTONUP)
-            return page->OnLButtonUp(flags, point);
-        return page->OnMouseMove(flags, point);
-    }
+    if (IsPenMessage(message))
+        return PenToPage(page, message, wParam, lParam);
     if (GoesToDefWindowProc(message))
         return page->DefWindowProcW(message, wParam, lParam);
     return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT WindowThread::PenToPage(CHVRPage* page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const POINT point = PointOf(lParam);
+    const UINT flags = static_cast<UINT>(wParam);
+    if (message == WM_LBUTTONDOWN)
+        return page->OnLButtonDown(flags, point);
+    if (message == WM_LBUTTONUP)
+        return page->OnLButtonUp(flags, point);
+    return page->OnMouseMove(flags, point);
 }
 
 LRESULT CALLBACK WindowThread::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
