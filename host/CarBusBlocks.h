@@ -34,6 +34,19 @@ struct CARAIRCTRLVALUES {
 };
 static_assert(sizeof(CARAIRCTRLVALUES) == 8);
 
+// The values blocks of the other tab pages: where the contract gives no size,
+// one past the highest byte a page reads.
+inline constexpr UINT kCarDoorLockValuesCode = 4;
+inline constexpr UINT kCarDoorLockValuesSize = 23;
+inline constexpr UINT kCarRemoteValuesCode = 6;
+inline constexpr UINT kCarRemoteValuesSize = 6;
+inline constexpr UINT kCarClimateSetValuesCode = 73;
+inline constexpr UINT kCarClimateSetValuesSize = 2;
+// Flags codes of those pages: 16 bytes each.
+inline constexpr UINT kCarDoorLockFlagsCode = 5;
+inline constexpr UINT kCarRemoteFlagsCode = 7;
+inline constexpr UINT kCarClimateSetFlagsCode = 74;
+
 // The size of each block code, as the services' contract fixes it.
 struct CarBlockSize {
     UINT uCode;
@@ -44,4 +57,10 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCanBusFunctionMask, sizeof(CARFUNSMASK)},
     {kCarAirCtrlFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarAirCtrlValuesCode, sizeof(CARAIRCTRLVALUES)},
+    {kCarDoorLockFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarDoorLockValuesCode, kCarDoorLockValuesSize},
+    {kCarRemoteFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarRemoteValuesCode, kCarRemoteValuesSize},
+    {kCarClimateSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarClimateSetValuesCode, kCarClimateSetValuesSize},
 };

@@ -190,6 +190,11 @@ void CHVRCarTabPage::ShowValues(const BYTE* block)
             continue;
         const int entry = EntryOf(rule.texts, block[rule.uOffset]);
         if (entry >= 0)
-            control->SetText(GetLanguageFileText(nullptr, entry));
+            control->SetText(ValueText(entry));
     }
+}
+
+const WCHAR* CHVRCarTabPage::ValueText(int entry)
+{
+    return GetLanguageFileText(m_table.pszValueLang, entry);
 }

@@ -38,8 +38,11 @@ protected:
     void AddSubCtrlsToVector(UINT ctrl1, UINT ctrl2, UINT ctrl3, UINT ctrl4, int supported, int enable);
     void MoveSubCtrlFuns();
     void TurnCurTab(int tab);
-    // Values block: each rule's byte to its control's text.
-    void ShowValues(const BYTE* block);
+    // Values block (uValuesSize bytes): each rule's byte to its control's
+    // text. A page with rules beyond the table's adds them after these.
+    virtual void ShowValues(const BYTE* block);
+    // The entry of the value texts' file.
+    const WCHAR* ValueText(int entry);
 
     const CarTabTable& Table() const { return m_table; }
     void EnableSubCtrl(UINT ctrlId, BOOL enable);

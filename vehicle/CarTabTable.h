@@ -68,6 +68,7 @@ struct CarTabTable {
     CarArrowMode arrowMode;
     std::span<const CarTabPlace> places;
     std::span<const CarValueRule> values;
+    const WCHAR* pszValueLang = nullptr; // the value texts' file; null: pszLang
 };
 
 // The four positions most tab pages use.

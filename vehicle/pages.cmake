@@ -1,6 +1,6 @@
+# Sub pages not built yet: they mark their menu button and ask for their
+# codes, and show nothing.
 set(VEHICLE_STUB_SOURCES
-  pages/CHVRDoorLockSetPage.cpp
-  pages/CHVRRemoteSetPage.cpp
   pages/CHVRCarLightSetPage.cpp
   pages/CHVRCarAirConditonPage.cpp
   pages/CHVRCarComfortSetPage.cpp
@@ -11,8 +11,6 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCanBusUintSetPage.cpp
   pages/CHVRCarCheckOilPage.cpp
   pages/CHVRCarZuheyibiaoPage.cpp
-  pages/CHVRCarKeySet1Page.cpp
-  pages/CHVRCarKeySet2Page.cpp
   pages/CHVRCarSettingPage.cpp
   pages/CHVRCarEngerHeatingPage.cpp
   pages/CHVRCanBusOilInfoPage.cpp
@@ -36,6 +34,5 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCanBusWipersPage.cpp
   pages/CHVRCanBusAudioPage.cpp
   pages/CHVRCanBusCarSetPage.cpp
-  pages/CHVRCanBusClimateSetPage.cpp
   pages/CHVRCanBusCarSetExPage.cpp
 )
