@@ -42,7 +42,13 @@ inline constexpr UINT kCarRemoteValuesCode = 6;
 inline constexpr UINT kCarRemoteValuesSize = 6;
 inline constexpr UINT kCarClimateSetValuesCode = 73;
 inline constexpr UINT kCarClimateSetValuesSize = 2;
+inline constexpr UINT kCarComfortValuesCode = 10;
+inline constexpr UINT kCarComfortValuesSize = 8;
+inline constexpr UINT kCarWipersValuesCode = 65;
+inline constexpr UINT kCarWipersValuesSize = 1;
 // Flags codes of those pages: 16 bytes each.
+inline constexpr UINT kCarComfortFlagsCode = 11;
+inline constexpr UINT kCarWipersFlagsCode = 66;
 inline constexpr UINT kCarDoorLockFlagsCode = 5;
 inline constexpr UINT kCarRemoteFlagsCode = 7;
 inline constexpr UINT kCarClimateSetFlagsCode = 74;
@@ -63,4 +69,8 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarRemoteValuesCode, kCarRemoteValuesSize},
     {kCarClimateSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarClimateSetValuesCode, kCarClimateSetValuesSize},
+    {kCarComfortFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarComfortValuesCode, kCarComfortValuesSize},
+    {kCarWipersFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarWipersValuesCode, kCarWipersValuesSize},
 };

@@ -94,7 +94,17 @@ void CHVRCarTabPage::InitSubPageFuns(const CARSETSUBPAGEFUNS& flags)
     m_nTabCount = (rows == 0 || m_nItemsPerTab <= 0) ? 0 : (rows - 1) / m_nItemsPerTab + 1;
     m_nCurTab = std::min(m_nCurTab, std::max(m_nTabCount - 1, 0));
     MoveSubCtrlFuns();
+    OnRowsPlaced();
     TurnCurTab(m_nCurTab);
+}
+
+void CHVRCarTabPage::OnRowsPlaced() {}
+
+void CHVRCarTabPage::ShowTipBk(int show)
+{
+    ShowSubCtrl(vehicle::kTipBack, show);
+    EnableSubCtrl(vehicle::kTipBack, TRUE);
+    ShowSubCtrl(vehicle::kTipText, show);
 }
 
 void CHVRCarTabPage::AddSubCtrlsToVector(UINT ctrl1, UINT ctrl2, UINT ctrl3, UINT ctrl4, int supported, int enable)

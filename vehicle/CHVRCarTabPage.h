@@ -38,6 +38,12 @@ protected:
     void AddSubCtrlsToVector(UINT ctrl1, UINT ctrl2, UINT ctrl3, UINT ctrl4, int supported, int enable);
     void MoveSubCtrlFuns();
     void TurnCurTab(int tab);
+    // Runs on every flags block after the rows are placed and before the
+    // tab is turned; nothing here.
+    virtual void OnRowsPlaced();
+    // The tip of the comfort, wiper and audio pages: its two controls shown
+    // or hidden together, the first enabled when it exists.
+    void ShowTipBk(int show);
     // Values block (uValuesSize bytes): each rule's byte to its control's
     // text. A page with rules beyond the table's adds them after these.
     virtual void ShowValues(const BYTE* block);

@@ -3,7 +3,6 @@
 set(VEHICLE_STUB_SOURCES
   pages/CHVRCarLightSetPage.cpp
   pages/CHVRCarAirConditonPage.cpp
-  pages/CHVRCarComfortSetPage.cpp
   pages/CHVRCarFactoryPage.cpp
   pages/CHVRCarAssistSysPage.cpp
   pages/CHVRCarParkAlarmPage.cpp
@@ -31,7 +30,6 @@ set(VEHICLE_STUB_SOURCES
   pages/CarComfortElectPage.cpp
   pages/CHVRCanBusCarStatePage.cpp
   pages/CHVRCanBusLuntaiViewPage.cpp
-  pages/CHVRCanBusWipersPage.cpp
   pages/CHVRCanBusAudioPage.cpp
   pages/CHVRCanBusCarSetPage.cpp
   pages/CHVRCanBusCarSetExPage.cpp

@@ -201,3 +201,80 @@ TEST(VehicleKeyPages, ButtonsSendTheLayoutsKeys)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vehicletest;
+
+// Comfort byte 4 is reversed; byte 3 sets the wiper row's control, which
+// this layout does not have.
+TEST(VehicleComfortPage, ValuesGiveTheirTexts)
+{
+    CheckValues(7, 10, 8,
+                {
+                    {0, 0, 0xC3D3, u"Off"}, {0, 1, 0xC3D3, u"On"},  {1, 0, 0xC3D7, u"Low"}, {1, 1, 0xC3D7, u"High"},
+                    {1, 2, 0xC3D7, nullptr}, {2, 5, 0xC3DB, u"On"}, {4, 0, 0xC3E3, u"On"},  {4, 1, 0xC3E3, u"Off"},
+                    {5, 1, 0xC702, u"On"},  {6, 0, 0xC706, u"Off"}, {7, 9, 0xC70A, u"On"},
+                });
+}
+
+TEST(VehicleWipersPage, ValueGivesItsText)
+{
+    CheckValues(38, 65, 1, {{0, 0, 0xCCB3, u"Normal"}, {0, 1, 0xCCB3, u"Sensing"}, {0, 77, 0xCCB3, u"Sensing"}});
+}
+
+// Flag bit 3 lists no row; bit 4 is the fourth row, the tip row.
+TEST(VehicleComfortPage, FlagBitsToRows)
+{
+    auto f = MakeFixture({.script = "answer CarBusSvc 11 hex 18\n", .subPage = 7});
+    ASSERT_TRUE(f->Ready());
+    EXPECT_TRUE(Shown(*f, 0xC3E3));
+    EXPECT_EQ(Box(*f, 0xC3E3), (std::vector<LONG>{577, 91, 190, 71}));
+    for (UINT value : {0xC3D3u, 0xC3D7u, 0xC3DBu, 0xC702u, 0xC706u, 0xC70Au})
+        EXPECT_FALSE(Shown(*f, value)) << std::hex << value;
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+// The tip shows on a press of either tip-row button and hides 3000 ms after
+// the last press; a flags block hides it.
+TEST(VehicleComfortPage, TipHidesThreeSecondsAfterTheLastPress)
+{
+    auto f = MakeFixture({.script = "answer CarBusSvc 11 hex FF\n", .subPage = 7});
+    ASSERT_TRUE(f->Ready());
+    EXPECT_FALSE(Shown(*f, 0xC3EE) || Shown(*f, 0xC3EF));
+    ASSERT_TRUE(f->Tap(0xC3E2));
+    EXPECT_TRUE(Shown(*f, 0xC3EE) && Shown(*f, 0xC3EF));
+    f->Advance(1000);
+    ASSERT_TRUE(f->Tap(0xC3E4));
+    f->Advance(2900);
+    EXPECT_TRUE(Shown(*f, 0xC3EE) && Shown(*f, 0xC3EF));
+    f->Advance(200);
+    EXPECT_FALSE(Shown(*f, 0xC3EE) || Shown(*f, 0xC3EF));
+    ASSERT_TRUE(f->Tap(0xC3E2));
+    RunScript(*f, "event CarBusSvc 11 hex FF");
+    EXPECT_FALSE(Shown(*f, 0xC3EE) || Shown(*f, 0xC3EF));
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+// A page that goes with its tip timer running stops the timer (CloseAndCheck
+// names any timer left), and the next page's tip is its own.
+TEST(VehicleComfortPage, TimerGoesWithThePage)
+{
+    struct Case {
+        UINT next;
+    } cases[] = {{24}, {38}, {7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        auto f = MakeFixture({.script = "answer CarBusSvc 11 hex FF\nanswer CarBusSvc 66 hex 01\n", .subPage = 7});
+        ASSERT_TRUE(f->Ready());
+        ASSERT_TRUE(f->Tap(0xC3E2));
+        f->SwitchSubPage(c.next);
+        f->Advance(3500);
+        if (c.next != 24) {
+            EXPECT_FALSE(Shown(*f, 0xC3EE));
+        }
+        EXPECT_EQ(f->CloseAndCheck(), "");
+    }
+}
+
+} // namespace

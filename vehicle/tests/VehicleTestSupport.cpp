@@ -21,6 +21,7 @@ constexpr const char* kFiles[] = {
     "CanBusCtrlLockPage.Xml", "CtrlLockLang.lng",    "CanBusRemotePage.Xml",
     "CtrlRemoteLang.lng",  "CanBusClimatePage.Xml",  "AirSet.lng",
     "CanBusKeyPage1.Xml",  "CanBusKeyPage2.Xml",     "CanBusKeyPage.QSkin",
+    "CanBusComfortPage.Xml", "CanBusWipersPage.Xml", "CarComfortSetLang.lng",
 };
 
 } // namespace
