@@ -3,13 +3,13 @@
 
 #include "host/CHVRPage.h"
 
-#include "common/SvcBinder.h"
-#include "common/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostLayer.h"
 #include "host/IHostXmlReader.h"
 #include "host/ServiceIds.h"
+#include "host/stCtrlData.h"
+#include "pagehost/HostBinding.h"
 #include "pagehost/HostFrameState.h"
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
@@ -660,8 +660,8 @@ UINT CHVRPage::GetPageCtrlKeyID(UINT ctrlId, BOOL* commonKey)
 int CHVRPage::RegeditCommMsg()
 {
     if (!m_pICommSvc) {
-        void* service = nullptr;
-        if (!SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) || !service) {
+        void* service = hvr::host::BindHostService(kLibCommSvc, CLSID_CommSvc, IID_ICommSvc);
+        if (!service) {
             NKDbgPrintfW(u"CHVRPage::RegeditCommMsg: CommSvc not bound\n");
             return 0;
         }

@@ -1,5 +1,6 @@
 #include "pagehost/HostProcessor.h"
 
+#include "common/CHVRString.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>

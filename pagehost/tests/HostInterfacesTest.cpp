@@ -1,6 +1,7 @@
 // The stand-in host interfaces: what they keep, what they refuse, and the
 // results tests set.
 
+#include "common/CHVRString.h"
 #include "host/CHVRPage.h"
 #include "host/CtrlKinds.h"
 #include "host/IHVRCtrlBase.h"

@@ -7,7 +7,6 @@
 #include "pagehost/tests/TestDeckIds.h"
 
 #include "common/SvcBinder.h"
-#include "common/stListItem.h"
 #include "host/CHVRPage.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -16,6 +15,7 @@
 #include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
+#include "host/stListItem.h"
 #include "platform/Timer.h"
 
 #include <cstdio>

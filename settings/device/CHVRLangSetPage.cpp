@@ -8,6 +8,7 @@
 #include "common/PageFont.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "common/CHVRString.h"
 #include "common/IniFile.h"
 #include "common/ModulePath.h"
 #include "host/CtrlKinds.h"

@@ -10,7 +10,6 @@
 #include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
 #include "common/SvcBinder.h"
-#include "common/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostProcessor.h"
@@ -19,6 +18,7 @@
 #include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
+#include "host/stCtrlData.h"
 #include "platform/Debug.h"
 #include "platform/Library.h"
 

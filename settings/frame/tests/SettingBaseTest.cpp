@@ -9,12 +9,12 @@
 #include "settings/frame/SettingModule.h"
 
 #include "common/SvcBinder.h"
-#include "common/stCtrlData.h"
-#include "host/ICommSvc.h"
-#include "host/ServiceIds.h"
 #include "host/CtrlKinds.h"
+#include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/Messages.h"
+#include "host/ServiceIds.h"
+#include "host/stCtrlData.h"
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
 

@@ -1,5 +1,5 @@
-#include "common/stCtrlData.h"
-#include "common/stListItem.h"
+#include "host/stCtrlData.h"
+#include "host/stListItem.h"
 
 #include "platform/Debug.h"
 

@@ -15,7 +15,11 @@ struct stListItem {
     WCHAR* pText;  // owned text (array new), or null
     int nData;     // value carried with the item; kNone after construction
 
-    stListItem();
+    stListItem() : nIndex(kNone), nSubIndex(kNone), pText(nullptr), nData(kNone) {}
     // Frees the text and clears the pointer; releasing again frees nothing.
-    void Release();
+    void Release()
+    {
+        delete[] pText;
+        pText = nullptr;
+    }
 };

@@ -1,4 +1,4 @@
-#include "pagehost/testing/HostStandIns.h"
+#include "pagehost/HostStandIns.h"
 
 #include "services/core/SvcCore.h"
 

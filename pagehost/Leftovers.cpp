@@ -1,4 +1,4 @@
-#include "pagehost/testing/Leftovers.h"
+#include "pagehost/Leftovers.h"
 
 #include "pagehost/HostImage.h"
 #include "pagehost/PageAccess.h"
