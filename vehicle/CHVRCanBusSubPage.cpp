@@ -1,6 +1,6 @@
 #include "vehicle/CHVRCanBusSubPage.h"
 
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 
 CHVRCanBusSubPage::CHVRCanBusSubPage(const CarSubPageInfo& info) : m_info(info) {}
 

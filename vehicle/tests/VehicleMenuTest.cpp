@@ -9,7 +9,7 @@
 #include "host/ServiceIds.h"
 #include "pagehost/HostFrameState.h"
 #include "pagehost/PluginLoader.h"
-#include "pagehost/testing/Leftovers.h"
+#include "pagehost/Leftovers.h"
 #include "platform/KernelObject.h"
 #include "platform/Library.h"
 #include "platform/Unicode.h"
