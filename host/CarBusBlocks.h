@@ -53,6 +53,37 @@ inline constexpr UINT kCarDoorLockFlagsCode = 5;
 inline constexpr UINT kCarRemoteFlagsCode = 7;
 inline constexpr UINT kCarClimateSetFlagsCode = 74;
 
+// Code 24: the climate display's block (fields not listed are not read).
+inline constexpr UINT kCarAirCondFlagsCode = 25;
+inline constexpr UINT kCarAirCondCode = 24;
+struct CARAIRCONDINFO {
+    BYTE byReserved0;
+    BYTE byStateA;   // indicator 0xC464, picture of 0xC46D
+    BYTE byStateB;   // indicator 0xC466, picture of 0xC46C
+    BYTE byStateC;   // indicator 0xC465, picture of 0xC46E
+    BYTE byMode;     // 0 to 3
+    BYTE byBarRange; // level bar: code 6
+    BYTE byBarLevel; // level bar: code 171
+    BYTE byPic473;
+    BYTE byPic474;
+    BYTE abyReserved9[3];
+    BYTE abyTemp1[4]; // float32, read with memcpy
+    BYTE abyTemp2[4]; // float32
+    BYTE byUnit;      // non-zero: Fahrenheit
+    BYTE byInd467;
+    BYTE byInd468;
+    BYTE byInd469;
+    BYTE byPic477;
+    BYTE byPic478;
+};
+static_assert(sizeof(CARAIRCONDINFO) == 26);
+static_assert(offsetof(CARAIRCONDINFO, byStateA) == 1);
+static_assert(offsetof(CARAIRCONDINFO, byPic474) == 8);
+static_assert(offsetof(CARAIRCONDINFO, abyTemp1) == 12);
+static_assert(offsetof(CARAIRCONDINFO, abyTemp2) == 16);
+static_assert(offsetof(CARAIRCONDINFO, byUnit) == 20);
+static_assert(offsetof(CARAIRCONDINFO, byPic478) == 25);
+
 // The size of each block code, as the services' contract fixes it.
 struct CarBlockSize {
     UINT uCode;
@@ -73,4 +104,6 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarComfortValuesCode, kCarComfortValuesSize},
     {kCarWipersFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarWipersValuesCode, kCarWipersValuesSize},
+    {kCarAirCondFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarAirCondCode, sizeof(CARAIRCONDINFO)},
 };

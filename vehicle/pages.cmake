@@ -2,7 +2,6 @@
 # codes, and show nothing.
 set(VEHICLE_STUB_SOURCES
   pages/CHVRCarLightSetPage.cpp
-  pages/CHVRCarAirConditonPage.cpp
   pages/CHVRCarFactoryPage.cpp
   pages/CHVRCarAssistSysPage.cpp
   pages/CHVRCarParkAlarmPage.cpp

@@ -22,6 +22,7 @@ constexpr const char* kFiles[] = {
     "CtrlRemoteLang.lng",  "CanBusClimatePage.Xml",  "AirSet.lng",
     "CanBusKeyPage1.Xml",  "CanBusKeyPage2.Xml",     "CanBusKeyPage.QSkin",
     "CanBusComfortPage.Xml", "CanBusWipersPage.Xml", "CarComfortSetLang.lng",
+    "AirCondition.Xml",    "AirConditionPage.QSkin", "CarAirCondition.lng",
 };
 
 } // namespace
