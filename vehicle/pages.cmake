@@ -16,7 +16,6 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCanBusWarnRecPage.cpp
   pages/CHVRCanBusStateInfoPage.cpp
   pages/CHVRDriverSelfSetPage.cpp
-  pages/CHVRCanBusAirInfoPage.cpp
   pages/CHVRCanBusEscPage.cpp
   pages/CHVRCanBusTirePage.cpp
   pages/CHVRCanBusDriverPage.cpp

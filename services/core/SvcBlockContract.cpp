@@ -1,6 +1,7 @@
 #include "services/core/SvcBlockContract.h"
 
 #include "host/CarBusBlocks.h"
+#include "host/McuLinkBlocks.h"
 #include "platform/Debug.h"
 
 #include <span>
@@ -18,6 +19,7 @@ struct ServiceContract {
 
 const ServiceContract kContracts[] = {
     {u"CarBusSvc", kCarBusBlockSizes},
+    {u"McuLinkSvc", kMcuLinkBlockSizes},
 };
 
 } // namespace

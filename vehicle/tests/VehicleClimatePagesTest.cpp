@@ -139,3 +139,135 @@ TEST(VehicleAirConditionPage, PanelOpensAndClosesByItsButtons)
 }
 
 } // namespace
+
+namespace {
+
+using namespace vehicletest;
+
+// MCUAIRINFO as the read-out takes it: on, three temperatures, the scale.
+struct AirInfo {
+    int on = 1;
+    float temp1 = 20.0f, temp2 = 20.0f, temp3 = 20.0f;
+    int scale = 0;
+};
+
+std::vector<BYTE> AirInfoBlock(const AirInfo& a, const std::vector<std::pair<size_t, BYTE>>& bytes = {})
+{
+    std::vector<BYTE> block(75, 0);
+    std::memcpy(&block[0], &a.on, 4);
+    std::memcpy(&block[20], &a.temp1, 4);
+    std::memcpy(&block[24], &a.temp2, 4);
+    std::memcpy(&block[28], &a.temp3, 4);
+    std::memcpy(&block[52], &a.scale, 4);
+    for (const auto& [offset, value] : bytes)
+        block[offset] = value;
+    return block;
+}
+
+std::unique_ptr<hvr::pagetest::PageFixture> AirInfoFixture()
+{
+    return MakeFixture({.script = "answer McuLinkSvc 5 value 0\n", .subPage = 25});
+}
+
+TEST(VehicleAirInfoPage, BindsMcuLinkSvcAndAsksForItsCodes)
+{
+    auto f = AirInfoFixture();
+    ASSERT_TRUE(f->Ready());
+    EXPECT_EQ(CallsOf("McuLinkSvc"), (std::vector<std::string>{"McuLinkSvc.RegisterCallBack(0,ptr,ptr)",
+                                                               "McuLinkSvc.QueryMcuInfo(2)",
+                                                               "McuLinkSvc.QueryMcuInfo(5)"}));
+    EXPECT_EQ(f->Services().RegistrationCount(u"McuLinkSvc"), 1u);
+    EXPECT_FALSE(Enabled(*f, 0xC15A));
+    // Code 5 carries the unit as a value: 0 is Celsius, in all three labels.
+    EXPECT_EQ(Text(*f, 0xC158), u"\u2103");
+    EXPECT_EQ(Text(*f, 0xC154), u"\u2103");
+    RunScript(*f, "event McuLinkSvc 5 value 1");
+    EXPECT_EQ(Text(*f, 0xC156), u"\u2109");
+    f->SwitchSubPage(24);
+    EXPECT_EQ(f->Services().RegistrationCount(u"McuLinkSvc"), 0u);
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+// Temperature 1 with its label, 2 and 3 alone; the unit label only beside a
+// number. Scale 0 tests the doubled value and shows one decimal.
+TEST(VehicleAirInfoPage, TemperatureTexts)
+{
+    struct Case {
+        const char* name;
+        AirInfo info;
+        const char16_t* temp1;
+        bool unit1;
+        const char16_t* temp2;
+        bool unit2;
+    } cases[] = {
+        {"22.5 on scale 0", {1, 22.5f, 22.5f, 20, 0}, u"Temp.  22.5", true, u"22.5", true},
+        {"126.5 is LOW", {1, 126.5f, 126.5f, 20, 0}, u"Temp.  LOW", false, u"LOW", false},
+        {"127.0 is HIGH", {1, 127.0f, 127.0f, 20, 0}, u"Temp.  HIGH", false, u"HIGH", false},
+        {"127.5 is none", {1, 127.5f, 127.5f, 20, 0}, u" ", false, u" ", false},
+        {"scale 1: 72", {1, 72.0f, 72.0f, 20, 1}, u"Temp.  72", true, u"72", true},
+        {"scale 1: 253", {1, 253.0f, 253.0f, 20, 1}, u"Temp.  LOW", false, u"LOW", false},
+        {"off", {0, 22.0f, 22.0f, 20, 1}, u" ", false, u"OFF", false},
+        {"off with 255", {0, 22.0f, 255.0f, 20, 1}, u" ", false, u" ", false},
+        {"not a number", {1, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 20, 0},
+         u" ", false, u" ", false},
+    };
+    auto f = AirInfoFixture();
+    ASSERT_TRUE(f->Ready());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunScript(*f, "event McuLinkSvc 2 " + HexBlock(AirInfoBlock(c.info)));
+        EXPECT_EQ(Text(*f, 0xC157), c.temp1);
+        EXPECT_EQ(Shown(*f, 0xC158), c.unit1);
+        EXPECT_EQ(Text(*f, 0xC153), c.temp2);
+        EXPECT_EQ(Shown(*f, 0xC154), c.unit2);
+    }
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+TEST(VehicleAirInfoPage, StatesBarsModeAndIndicators)
+{
+    auto f = AirInfoFixture();
+    ASSERT_TRUE(f->Ready());
+    // On: AC, AUTO state 3, mode 1 with second mode 3, bar 1 range 40 at 10,
+    // indicators 0xC161 and 0xC160.
+    const AirInfo on{};
+    std::vector<BYTE> block = AirInfoBlock(on, {{4, 1}, {12, 1}, {16, 3}, {32, 40}, {36, 10}, {40, 8}, {41, 3},
+                                                {65, 3}, {67, 1}, {60, 1}});
+    RunScript(*f, "event McuLinkSvc 2 " + HexBlock(block));
+    EXPECT_EQ(Text(*f, 0xC151), u"AC");
+    EXPECT_EQ(Text(*f, 0xC15C), u"");
+    EXPECT_EQ(Text(*f, 0xC15E), u"AUTO");
+    EXPECT_FALSE(Shown(*f, 0xC166));
+    EXPECT_TRUE(Shown(*f, 0xC167));
+    EXPECT_EQ(f->State(0xC159)->images, std::vector<int>{1000});
+    EXPECT_EQ(f->State(0xC15A)->images, (std::vector<int>{25, 26}));
+    EXPECT_EQ(f->State(0xC15A)->slider.nMax, 40);
+    EXPECT_EQ(f->State(0xC15A)->slider.nPos, 10);
+    EXPECT_EQ(f->State(0xC15F)->slider.nMax, 8);
+    EXPECT_EQ(f->State(0xC15F)->slider.nPos, 3);
+    const std::vector<std::pair<UINT, bool>> indicators = {{0xC161, true},  {0xC160, true},  {0xC162, false},
+                                                           {0xC163, false}, {0xC164, false}, {0xC165, false}};
+    for (const auto& [id, shown] : indicators)
+        EXPECT_EQ(Shown(*f, id), shown) << std::hex << id;
+    // Second mode 0 gives picture 2; mode 2 gives 30.
+    block[16] = 0;
+    RunScript(*f, "event McuLinkSvc 2 " + HexBlock(block));
+    EXPECT_EQ(f->State(0xC159)->images, std::vector<int>{2});
+    block[12] = 2;
+    RunScript(*f, "event McuLinkSvc 2 " + HexBlock(block));
+    EXPECT_EQ(f->State(0xC159)->images, std::vector<int>{30});
+    // Off: texts empty, bars with (25, 25), mode 31, indicators hidden.
+    block[0] = 0;
+    RunScript(*f, "event McuLinkSvc 2 " + HexBlock(block));
+    EXPECT_EQ(Text(*f, 0xC151), u"");
+    EXPECT_EQ(Text(*f, 0xC15E), u"");
+    EXPECT_FALSE(Shown(*f, 0xC167));
+    EXPECT_EQ(f->State(0xC15A)->images, (std::vector<int>{25, 25}));
+    EXPECT_EQ(f->State(0xC15F)->images, (std::vector<int>{25, 25}));
+    EXPECT_EQ(f->State(0xC159)->images, std::vector<int>{31});
+    for (const auto& [id, shown] : indicators)
+        EXPECT_FALSE(Shown(*f, id)) << std::hex << id;
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+} // namespace

@@ -23,6 +23,7 @@ constexpr const char* kFiles[] = {
     "CanBusKeyPage1.Xml",  "CanBusKeyPage2.Xml",     "CanBusKeyPage.QSkin",
     "CanBusComfortPage.Xml", "CanBusWipersPage.Xml", "CarComfortSetLang.lng",
     "AirCondition.Xml",    "AirConditionPage.QSkin", "CarAirCondition.lng",
+    "AirInfoPage.Xml",     "CanBusAirInfo.QSkin",
 };
 
 } // namespace
