@@ -53,6 +53,29 @@ inline constexpr UINT kCarDoorLockFlagsCode = 5;
 inline constexpr UINT kCarRemoteFlagsCode = 7;
 inline constexpr UINT kCarClimateSetFlagsCode = 74;
 
+inline constexpr UINT kCarWinAndDoorFlagsCode = 51;
+inline constexpr UINT kCarWinAndDoorValuesCode = 50;
+inline constexpr UINT kCarWinAndDoorValuesSize = 3;
+inline constexpr UINT kCarRearSeeFlagsCode = 49;
+inline constexpr UINT kCarRearSeeValuesCode = 48;
+inline constexpr UINT kCarRearSeeValuesSize = 5;
+inline constexpr UINT kCarCarLightFlagsCode = 47;
+inline constexpr UINT kCarCarLightValuesCode = 46;
+inline constexpr UINT kCarCarLightValuesSize = 11;
+
+// Code 8: the light settings page's values.
+inline constexpr UINT kCarLightSetFlagsCode = 9;
+inline constexpr UINT kCarLightSetValuesCode = 8;
+struct CARLIGHTSETVALUES {
+    BYTE byDuration;         // seconds
+    BYTE abyFlags[3];        // bytes 1 to 3
+    BYTE abyLongDuration[4]; // signed int32, seconds
+    BYTE abyTime[4];         // float32
+};
+static_assert(sizeof(CARLIGHTSETVALUES) == 12);
+static_assert(offsetof(CARLIGHTSETVALUES, abyLongDuration) == 4);
+static_assert(offsetof(CARLIGHTSETVALUES, abyTime) == 8);
+
 // Code 24: the climate display's block (fields not listed are not read).
 inline constexpr UINT kCarAirCondFlagsCode = 25;
 inline constexpr UINT kCarAirCondCode = 24;
@@ -106,4 +129,12 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarWipersValuesCode, kCarWipersValuesSize},
     {kCarAirCondFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarAirCondCode, sizeof(CARAIRCONDINFO)},
+    {kCarWinAndDoorFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarWinAndDoorValuesCode, kCarWinAndDoorValuesSize},
+    {kCarRearSeeFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarRearSeeValuesCode, kCarRearSeeValuesSize},
+    {kCarCarLightFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarCarLightValuesCode, kCarCarLightValuesSize},
+    {kCarLightSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarLightSetValuesCode, sizeof(CARLIGHTSETVALUES)},
 };

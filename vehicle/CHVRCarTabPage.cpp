@@ -1,5 +1,6 @@
 #include "vehicle/CHVRCarTabPage.h"
 
+#include "common/PageFont.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/Messages.h"
 #include "platform/Debug.h"
@@ -33,7 +34,8 @@ CHVRCarTabPage::CHVRCarTabPage(const CarSubPageInfo& info, const CarTabTable& ta
 {
     SetSkinPath(table.pszSkin);
     SetXMLPath(table.pszXml);
-    SetLanguagePath(table.pszLang);
+    if (table.pszLang)
+        SetLanguagePath(table.pszLang);
 }
 
 CHVRCarTabPage::~CHVRCarTabPage()
@@ -86,8 +88,7 @@ void CHVRCarTabPage::InitSubPageFuns(const CARSETSUBPAGEFUNS& flags)
 {
     m_vecSubFuns.clear();
     for (const CarRow& row : m_table.rows)
-        AddSubCtrlsToVector(row.auCtrlID[0], row.auCtrlID[1], row.auCtrlID[2], row.auCtrlID[3],
-                            FlagSet(flags, row.uFlag), m_table.bEnableRequired);
+        AddRow(row, FlagSet(flags, row.uFlag), m_table.bEnableRequired);
     if (m_table.bDisablePrevOnFlags)
         EnableSubCtrl(m_table.arrows.uPrev, FALSE);
     const int rows = static_cast<int>(m_vecSubFuns.size());
@@ -109,15 +110,22 @@ void CHVRCarTabPage::ShowTipBk(int show)
 
 void CHVRCarTabPage::AddSubCtrlsToVector(UINT ctrl1, UINT ctrl2, UINT ctrl3, UINT ctrl4, int supported, int enable)
 {
-    const stSubFunsRow row{{ctrl1, ctrl2, ctrl3, ctrl4}};
-    const int required = std::clamp(m_table.nRequiredColumn, 0, kCarColumns - 1);
-    IHVRCtrlBase* requiredCtrl = GetCtrl(static_cast<int>(row.auCtrlID[required]));
-    if (!supported || !requiredCtrl) {
-        ShowRow(row, FALSE);
+    AddRow({{ctrl1, ctrl2, ctrl3, ctrl4}, 0}, supported, enable);
+}
+
+void CHVRCarTabPage::AddRow(const CarRow& row, int supported, int enable)
+{
+    const stSubFunsRow listed{{row.auCtrlID[0], row.auCtrlID[1], row.auCtrlID[2], row.auCtrlID[3]}};
+    const int column = row.nRequired == kCarTableColumn ? m_table.nRequiredColumn : row.nRequired;
+    const int required = std::clamp(column, 0, kCarColumns - 1);
+    if (!supported || !GetCtrl(static_cast<int>(listed.auCtrlID[required]))) {
+        ShowRow(listed, FALSE);
         return;
     }
-    requiredCtrl->EnableCtrl(enable);
-    m_vecSubFuns.push_back(row);
+    const int enableColumn =
+        m_table.nEnableColumn == kCarTableColumn ? required : std::clamp(m_table.nEnableColumn, 0, kCarColumns - 1);
+    EnableSubCtrl(listed.auCtrlID[enableColumn], enable);
+    m_vecSubFuns.push_back(listed);
 }
 
 RECT* CHVRCarTabPage::Column(int column)
@@ -144,15 +152,30 @@ void CHVRCarTabPage::PlaceRow(const stSubFunsRow& row, int position)
         NKDbgPrintfW(u"VehicleDeck %u: no place %d on a tab\n", m_uSubPageID, position);
         return;
     }
-    for (int column = 0; column < kCarColumns; ++column) {
+    bool others = false;
+    for (int column = kCarColumnLabel + 1; column < kCarColumns; ++column) {
         IHVRCtrlBase* control = GetCtrl(static_cast<int>(row.auCtrlID[column]));
         if (!control)
             continue;
+        others = true;
         RECT rect = Column(column)[position];
         control->SetCtrlRect(&rect);
         if (column == kCarColumnValue)
             control->SetTextRect(&rect);
     }
+    IHVRCtrlBase* label = GetCtrl(static_cast<int>(row.auCtrlID[kCarColumnLabel]));
+    if (!label)
+        return;
+    RECT rect = Column(kCarColumnLabel)[position];
+    if (others || !m_table.heading) {
+        label->SetCtrlRect(&rect);
+        return;
+    }
+    const CarHeading& heading = *m_table.heading;
+    label->MoveCtrl(heading.x, rect.top, heading.width, rect.bottom - rect.top);
+    label->SetTextFormat(kCarHeadingFormat);
+    const LOGFONTW font = MakePageFont(heading.fontHeight, kCarHeadingFontWeight);
+    label->SetTextFont(1, &font);
 }
 
 void CHVRCarTabPage::ShowRow(const stSubFunsRow& row, BOOL show)

@@ -64,6 +64,7 @@ protected:
     std::vector<stSubFunsRow> m_vecSubFuns;
 
 private:
+    void AddRow(const CarRow& row, int supported, int enable);
     void ShowRow(const stSubFunsRow& row, BOOL show);
     void PlaceRow(const stSubFunsRow& row, int position);
     RECT* Column(int column);

@@ -1,7 +1,6 @@
 # Sub pages not built yet: they mark their menu button and ask for their
 # codes, and show nothing.
 set(VEHICLE_STUB_SOURCES
-  pages/CHVRCarLightSetPage.cpp
   pages/CHVRCarFactoryPage.cpp
   pages/CHVRCarAssistSysPage.cpp
   pages/CHVRCarParkAlarmPage.cpp
@@ -19,9 +18,6 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCanBusEscPage.cpp
   pages/CHVRCanBusTirePage.cpp
   pages/CHVRCanBusDriverPage.cpp
-  pages/CHVRCanBusCarLightPage.cpp
-  pages/CHVRCarRearSeeAndYushuaPage.cpp
-  pages/CHVRCarWinAndDoorPage.cpp
   pages/CHVRCanBusMoreFuncPage.cpp
   pages/CHVRDriverDataPage.cpp
   pages/CHVRCarMainTainPage.cpp

@@ -24,6 +24,9 @@ constexpr const char* kFiles[] = {
     "CanBusComfortPage.Xml", "CanBusWipersPage.Xml", "CarComfortSetLang.lng",
     "AirCondition.Xml",    "AirConditionPage.QSkin", "CarAirCondition.lng",
     "AirInfoPage.Xml",     "CanBusAirInfo.QSkin",
+    "CarWinAndDoorPage.Xml", "CarWinAndDoor.lng",    "CarRearYushuaPage.Xml",
+    "CarRearYushua.lng",   "CanBusLightPage.Xml",    "CarLightSysLang.lng",
+    "CanBusCarLightPage.Xml", "CarLightLang.lng",
 };
 
 } // namespace
