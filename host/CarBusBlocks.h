@@ -63,6 +63,19 @@ inline constexpr UINT kCarCarLightFlagsCode = 47;
 inline constexpr UINT kCarCarLightValuesCode = 46;
 inline constexpr UINT kCarCarLightValuesSize = 11;
 
+inline constexpr UINT kCarAssistFlagsCode = 15;
+inline constexpr UINT kCarAssistValuesCode = 14;
+inline constexpr UINT kCarAssistValuesSize = 7;
+inline constexpr UINT kCarParkAlarmFlagsCode = 17;
+inline constexpr UINT kCarParkAlarmValuesCode = 16;
+inline constexpr UINT kCarParkAlarmValuesSize = 8;
+inline constexpr UINT kCarEscFlagsCode = 41;
+inline constexpr UINT kCarEscValuesCode = 40;
+inline constexpr UINT kCarEscValuesSize = 1;
+inline constexpr UINT kCarDriverFlagsCode = 45;
+inline constexpr UINT kCarDriverValuesCode = 44;
+inline constexpr UINT kCarDriverValuesSize = 9;
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -137,4 +150,12 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarCarLightValuesCode, kCarCarLightValuesSize},
     {kCarLightSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarLightSetValuesCode, sizeof(CARLIGHTSETVALUES)},
+    {kCarAssistFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarAssistValuesCode, kCarAssistValuesSize},
+    {kCarParkAlarmFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarParkAlarmValuesCode, kCarParkAlarmValuesSize},
+    {kCarEscFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarEscValuesCode, kCarEscValuesSize},
+    {kCarDriverFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarDriverValuesCode, kCarDriverValuesSize},
 };

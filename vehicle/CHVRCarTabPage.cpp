@@ -1,5 +1,6 @@
 #include "vehicle/CHVRCarTabPage.h"
 
+#include "common/CHVRString.h"
 #include "common/PageFont.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/Messages.h"
@@ -122,9 +123,11 @@ void CHVRCarTabPage::AddRow(const CarRow& row, int supported, int enable)
         ShowRow(listed, FALSE);
         return;
     }
-    const int enableColumn =
-        m_table.nEnableColumn == kCarTableColumn ? required : std::clamp(m_table.nEnableColumn, 0, kCarColumns - 1);
-    EnableSubCtrl(listed.auCtrlID[enableColumn], enable);
+    const int enableColumn = row.nEnable != kCarTableColumn ? row.nEnable : m_table.nEnableColumn;
+    if (enableColumn != kCarNoColumn) {
+        const int column = enableColumn == kCarTableColumn ? required : std::clamp(enableColumn, 0, kCarColumns - 1);
+        EnableSubCtrl(listed.auCtrlID[column], enable);
+    }
     m_vecSubFuns.push_back(listed);
 }
 
@@ -221,6 +224,12 @@ void CHVRCarTabPage::ShowValues(const BYTE* block)
         IHVRCtrlBase* control = GetCtrl(static_cast<int>(rule.uCtrlID));
         if (!control)
             continue;
+        if (rule.pszFormat) {
+            CHVRString text;
+            text.Format(rule.pszFormat, static_cast<int>(block[rule.uOffset]));
+            control->SetText(text);
+            continue;
+        }
         const int entry = EntryOf(rule.texts, block[rule.uOffset]);
         if (entry >= 0)
             control->SetText(ValueText(entry));

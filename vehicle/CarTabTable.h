@@ -11,13 +11,16 @@
 #include <span>
 
 // One settings item: its controls in column order, its flag bit (byte
-// bit / 8, bit bit % 8 of the flags block), and the column of the control
-// that must exist for it to be listed (kCarTableColumn: the table's).
+// bit / 8, bit bit % 8 of the flags block), the column of the control that
+// must exist for it to be listed, and the column of the control disabled
+// when it is (kCarTableColumn: the table's; kCarNoColumn: none).
 inline constexpr int kCarTableColumn = -1;
+inline constexpr int kCarNoColumn = -2;
 struct CarRow {
     UINT auCtrlID[4];
     UINT uFlag;
     int nRequired = kCarTableColumn;
+    int nEnable = kCarTableColumn;
 };
 
 // Value byte to language entry; kCarAnyValue catches every value not listed
@@ -28,12 +31,14 @@ struct CarValueText {
     int nEntry;
 };
 
-// Byte uOffset of the values block gives the text of control uCtrlID; a
-// value without an entry leaves the text as it was.
+// Byte uOffset of the values block gives the text of control uCtrlID: the
+// entry its value selects (a value without one leaves the text as it was),
+// or, with a format, the value formatted ("%d").
 struct CarValueRule {
     UINT uOffset;
     UINT uCtrlID;
     std::span<const CarValueText> texts;
+    const WCHAR* pszFormat = nullptr;
 };
 
 struct CarTabArrows {

@@ -2,8 +2,6 @@
 # codes, and show nothing.
 set(VEHICLE_STUB_SOURCES
   pages/CHVRCarFactoryPage.cpp
-  pages/CHVRCarAssistSysPage.cpp
-  pages/CHVRCarParkAlarmPage.cpp
   pages/CHVRCanBusTimeSetPage.cpp
   pages/CHVRCanBusUintSetPage.cpp
   pages/CHVRCarCheckOilPage.cpp
@@ -15,9 +13,7 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCanBusWarnRecPage.cpp
   pages/CHVRCanBusStateInfoPage.cpp
   pages/CHVRDriverSelfSetPage.cpp
-  pages/CHVRCanBusEscPage.cpp
   pages/CHVRCanBusTirePage.cpp
-  pages/CHVRCanBusDriverPage.cpp
   pages/CHVRCanBusMoreFuncPage.cpp
   pages/CHVRDriverDataPage.cpp
   pages/CHVRCarMainTainPage.cpp

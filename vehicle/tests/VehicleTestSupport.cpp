@@ -27,6 +27,9 @@ constexpr const char* kFiles[] = {
     "CarWinAndDoorPage.Xml", "CarWinAndDoor.lng",    "CarRearYushuaPage.Xml",
     "CarRearYushua.lng",   "CanBusLightPage.Xml",    "CarLightSysLang.lng",
     "CanBusCarLightPage.Xml", "CarLightLang.lng",
+    "CarAssistSysPage.Xml", "CarAssistSys.lng",      "ParkAlarmPage.Xml",
+    "ParkAlarmLang.lng",   "CanBusEscPage.Xml",      "CanBusDriverPage.Xml",
+    "CarDriverSystem.lng",
 };
 
 } // namespace
