@@ -76,6 +76,35 @@ inline constexpr UINT kCarDriverFlagsCode = 45;
 inline constexpr UINT kCarDriverValuesCode = 44;
 inline constexpr UINT kCarDriverValuesSize = 9;
 
+// Code 42: the tyre settings page's values.
+inline constexpr UINT kCarTireFlagsCode = 43;
+inline constexpr UINT kCarTireValuesCode = 42;
+struct CARTIREINFO {
+    BYTE byState0;     // item 0
+    BYTE byState2;     // item 2
+    BYTE byNoUnit;     // 0: the reading is followed by its unit
+    BYTE byReserved3;
+    BYTE abyReading[4]; // signed int32, item 3
+    BYTE byShowTip;    // non-zero: open tip panel 3
+    BYTE byTipEntry;   // its text's entry
+};
+static_assert(sizeof(CARTIREINFO) == 10);
+static_assert(offsetof(CARTIREINFO, abyReading) == 4);
+static_assert(offsetof(CARTIREINFO, byTipEntry) == 9);
+
+// Code 62: the wheel read-out.
+inline constexpr UINT kCarTireViewCode = 62;
+struct CARTIREVIEWINFO {
+    BYTE byStatus;
+    BYTE byUnit;
+    BYTE abyMark[4];
+    BYTE abyReserved6[2];
+    BYTE abyReading[4][4]; // four float32 readings
+};
+static_assert(sizeof(CARTIREVIEWINFO) == 24);
+static_assert(offsetof(CARTIREVIEWINFO, abyMark) == 2);
+static_assert(offsetof(CARTIREVIEWINFO, abyReading) == 8);
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -158,4 +187,7 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarEscValuesCode, kCarEscValuesSize},
     {kCarDriverFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarDriverValuesCode, kCarDriverValuesSize},
+    {kCarTireFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarTireValuesCode, sizeof(CARTIREINFO)},
+    {kCarTireViewCode, sizeof(CARTIREVIEWINFO)},
 };

@@ -13,13 +13,11 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCanBusWarnRecPage.cpp
   pages/CHVRCanBusStateInfoPage.cpp
   pages/CHVRDriverSelfSetPage.cpp
-  pages/CHVRCanBusTirePage.cpp
   pages/CHVRCanBusMoreFuncPage.cpp
   pages/CHVRDriverDataPage.cpp
   pages/CHVRCarMainTainPage.cpp
   pages/CarComfortElectPage.cpp
   pages/CHVRCanBusCarStatePage.cpp
-  pages/CHVRCanBusLuntaiViewPage.cpp
   pages/CHVRCanBusAudioPage.cpp
   pages/CHVRCanBusCarSetPage.cpp
   pages/CHVRCanBusCarSetExPage.cpp

@@ -29,7 +29,9 @@ constexpr const char* kFiles[] = {
     "CanBusCarLightPage.Xml", "CarLightLang.lng",
     "CarAssistSysPage.Xml", "CarAssistSys.lng",      "ParkAlarmPage.Xml",
     "ParkAlarmLang.lng",   "CanBusEscPage.Xml",      "CanBusDriverPage.Xml",
-    "CarDriverSystem.lng",
+    "CarDriverSystem.lng", "CanBusTirePage.Xml",     "CanBusTirePage.QSkin",
+    "TireTipLang.lng",     "Unit.lng",               "CanBusLuntaiViewPage.Xml",
+    "CanBusLunTaiViewPage.QSkin", "LuntaiViewLang.lng",
 };
 
 } // namespace
