@@ -105,6 +105,27 @@ static_assert(sizeof(CARTIREVIEWINFO) == 24);
 static_assert(offsetof(CARTIREVIEWINFO, abyMark) == 2);
 static_assert(offsetof(CARTIREVIEWINFO, abyReading) == 8);
 
+// The comfort electronics page: flags code 59, values code 58, records 929.
+inline constexpr UINT kCarComfortElectFlagsCode = 59;
+inline constexpr UINT kCarComfortElectValuesCode = 58;
+inline constexpr UINT kCarComfortElectRecordsCode = 929;
+struct CARCOMFORTELECTINFO {
+    BYTE byUnit;
+    BYTE abyReserved1[3];
+    BYTE abyValue[4];   // float32
+    BYTE abyMaximum[4]; // float32
+};
+static_assert(sizeof(CARCOMFORTELECTINFO) == 12);
+static_assert(offsetof(CARCOMFORTELECTINFO, abyValue) == 4);
+static_assert(offsetof(CARCOMFORTELECTINFO, abyMaximum) == 8);
+inline constexpr UINT kCarRecordSetBytes = 50;
+struct CARRECORDSET {
+    BYTE byFile;                       // n of the record file's name
+    BYTE abyRecords[kCarRecordSetBytes]; // bit j of byte k: record 8k + j
+};
+static_assert(sizeof(CARRECORDSET) == 51);
+static_assert(offsetof(CARRECORDSET, abyRecords) == 1);
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -190,4 +211,7 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarTireFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarTireValuesCode, sizeof(CARTIREINFO)},
     {kCarTireViewCode, sizeof(CARTIREVIEWINFO)},
+    {kCarComfortElectFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarComfortElectValuesCode, sizeof(CARCOMFORTELECTINFO)},
+    {kCarComfortElectRecordsCode, sizeof(CARRECORDSET)},
 };

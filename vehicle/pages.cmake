@@ -16,7 +16,6 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCanBusMoreFuncPage.cpp
   pages/CHVRDriverDataPage.cpp
   pages/CHVRCarMainTainPage.cpp
-  pages/CarComfortElectPage.cpp
   pages/CHVRCanBusCarStatePage.cpp
   pages/CHVRCanBusAudioPage.cpp
   pages/CHVRCanBusCarSetPage.cpp

@@ -31,7 +31,8 @@ constexpr const char* kFiles[] = {
     "ParkAlarmLang.lng",   "CanBusEscPage.Xml",      "CanBusDriverPage.Xml",
     "CarDriverSystem.lng", "CanBusTirePage.Xml",     "CanBusTirePage.QSkin",
     "TireTipLang.lng",     "Unit.lng",               "CanBusLuntaiViewPage.Xml",
-    "CanBusLunTaiViewPage.QSkin", "LuntaiViewLang.lng",
+    "CanBusLunTaiViewPage.QSkin", "LuntaiViewLang.lng", "CarComfortElectPage.Xml",
+    "CarComfortElectPage.QSkin", "CarComfotInfoRec0.lng", "CarComfotInfoRec1.lng",
 };
 
 } // namespace
