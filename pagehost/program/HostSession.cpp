@@ -36,10 +36,12 @@ struct UnitPlugin {
     const char* fileName;
     // Its ClosePage deletes its page objects itself.
     bool deletesItself;
+    // It deletes its page objects itself on CommSvc's WPARAM_COMM_RELEASEPAGES.
+    bool releasedByCommSvc = false;
 };
 
 constexpr UnitPlugin kUnitPlugins[] = {
-    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false}, {17, "ConfigDeck.dll", true},
+    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false, true}, {17, "ConfigDeck.dll", true},
     {94, "VehicleDeck.QPage", true}, {255, "NoticeDeck.QPage", false},
 };
 
@@ -123,6 +125,7 @@ bool HostSession::Start(const HostSessionOptions& options, std::string& error)
         return false;
     }
     m_started = true;
+    LoadTimeZones();
     ReportMissingServices();
     BindCommSvc();
     FindPlugins();
@@ -169,6 +172,15 @@ bool HostSession::SeedRegistry(std::string& error)
         return true;
     error = "the registry seed " + ToUtf8Lossy(seed) + " is malformed (the debug line above tells where)";
     return false;
+}
+
+// The zone table of the host processor, when the program folder has one.
+void HostSession::LoadTimeZones()
+{
+    std::string linuxPath;
+    std::error_code ignored;
+    if (Sandbox::Resolve(m_programFolder + kTimeZoneFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
+        m_run.StandIns().Processor().LoadTimeZones(linuxPath);
 }
 
 void HostSession::ReportMissingServices()
@@ -255,6 +267,7 @@ bool HostSession::MakePage(const PluginInfo& plugin, std::string& error)
     host::PluginOptions options;
     const UnitPlugin* unit = UnitPluginByFile(plugin.fileName);
     options.bPageDeletesItself = unit && unit->deletesItself;
+    options.bReleasedByCommSvc = unit && unit->releasedByCommSvc;
     host::PluginLoader* loader = m_run.Plugin(plugin.pageId);
     if (!loader || !m_run.LoadPlugin(*loader, plugin.fileName.c_str(), options)) {
         error = "the plug-in " + ToUtf8Lossy(plugin.fileName) + " made no page";

@@ -398,3 +398,27 @@ TEST_F(SvcCoreTest, LeftoversNameWhatIsStillHeld)
     EXPECT_EQ(core.References(u"AudioSvc"), 0);
     EXPECT_TRUE(capture.Contains(u"below zero"));
 }
+
+TEST_F(SvcCoreTest, ABlockPointerFieldPointsIntoEachCallbacksCopy)
+{
+    SvcTestPage page;
+    std::u16string seen;
+    bool insideCopy = false;
+    page.onReport = [&](const SvcTestPage::Report& report) {
+        const BYTE* block = reinterpret_cast<const BYTE*>(report.lParam);
+        const WCHAR* name = nullptr;
+        std::memcpy(&name, block + 8, sizeof(name));
+        insideCopy = name == reinterpret_cast<const WCHAR*>(block + 8 + sizeof(name));
+        seen = name ? std::u16string(name) : u"<null>";
+    };
+    Register(page, u"SatTunerSvc");
+    hvr::SvcScriptError error;
+    ASSERT_TRUE(core.RunScript("event SatTunerSvc 3 block i32:1 i32:2 textptr:\"Jazz\"", error)) << error.Describe();
+    EXPECT_TRUE(insideCopy);
+    EXPECT_EQ(seen, u"Jazz");
+    ASSERT_TRUE(core.RunScript("event SatTunerSvc 3 block i32:1 i32:2 textptr:null", error)) << error.Describe();
+    EXPECT_EQ(seen, u"<null>");
+    // A malformed text is refused with its place.
+    EXPECT_FALSE(core.RunScript("event SatTunerSvc 3 block i32:1 textptr:Jazz", error));
+    Unregister(page, u"SatTunerSvc");
+}
