@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -146,14 +147,17 @@ void Touch(hvr::pagetest::PageFixture& f, int tile)
     f.Pump();
 }
 
-// The picture files that the tiles of a screen loaded, in tile order.
+// The picture files that the tiles of a screen loaded, in tile order, each
+// once.
 std::vector<std::string> LoadedPictures(hvr::pagetest::PageFixture& f)
 {
     std::vector<std::string> loaded;
     for (const std::string& call : f.Layer().Calls().All())
         if (call.rfind("LoadSkinImage(\\Storagecard\\", 0) == 0 || call.rfind("LoadSkinImage(\\NANDFlash\\", 0) == 0 ||
             call.rfind("LoadSkinImage(\\HVRFlash\\", 0) == 0)
-            loaded.push_back(call);
+            // A refresh from the search loads the screen again.
+            if (std::find(loaded.begin(), loaded.end(), call) == loaded.end())
+                loaded.push_back(call);
     return loaded;
 }
 
@@ -332,5 +336,27 @@ TEST(WallpaperPage, AFailedCopyChangesNothing)
     EXPECT_FALSE(Exists((root / "NANDFlash" / "DefineSelf.png.new").string()));
     EXPECT_EQ(ReadStored().index, 0xFFFFFFFFu);
     EXPECT_EQ(WallpaperMessages(), 0u);
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+TEST(WallpaperPage, TheSearchsRefreshShowsPicturesOnTheScreenShown)
+{
+    // Two built-in wallpapers: the card's pictures belong on the first screen.
+    connecttest::Setup setup;
+    setup.extraFiles = {WriteDataFile("WallpaperMini.QSkin", "0=mini 1 @ 158x110\n1=mini 2 @ 158x110\n")};
+    auto f = MakeFixture(setup);
+    ASSERT_TRUE(f->Ready());
+    fs::create_directories(fs::path(f->Root()) / "Storagecard");
+    SeedProfile();
+    WriteFile(fs::path(f->Root()) / "Storagecard" / "Sea.png", Png(800, 480));
+    WriteFile(fs::path(f->Root()) / "Storagecard" / "Sky.png", Png(800, 480));
+    f->SwitchSubPage(kWallpaperPage);
+    for (int attempt = 0; attempt < 500 && !Shown(*f, kFirstThumb + 3); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        f->Pump();
+    }
+    EXPECT_TRUE(Shown(*f, kFirstThumb + 2));
+    EXPECT_TRUE(Shown(*f, kFirstThumb + 3));
+    EXPECT_FALSE(Shown(*f, kFirstThumb + 4));
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
