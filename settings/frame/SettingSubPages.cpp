@@ -20,6 +20,7 @@
 #include "settings/connect/CHVRBkgroundSetPage.h"
 #include "settings/connect/CHVRShotCupSetPage.h"
 #include "settings/connect/CNetWork.h"
+#include "settings/connect/HVRLogoSetPage.h"
 #include "settings/connect/CWifiPage.h"
 
 #include <new>
@@ -46,7 +47,7 @@ const SubPageEntry kSubPages[] = {
     {kSubPageLanguage, kSubPageLanguage, "CHVRLangSetPage", &MakePage<CHVRLangSetPage>},
     {kSubPageFxp, kSubPageFxp, "CHVRFXPSetPage", &MakePage<CHVRFXPSetPage>},
     {kSubPageKeyLight, kSubPageKeyLight, "CHVRTriColorLightSetPage", &MakePage<CHVRTriColorLightSetPage>},
-    {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", nullptr},
+    {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", &MakePage<HVRLogoSetPage>},
     {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", &MakePage<CHVRBkgroundSetPage>},
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", &MakePage<CHVRTpSetPage>},
     {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
