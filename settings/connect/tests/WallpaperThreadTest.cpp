@@ -82,3 +82,30 @@ TEST(WallpaperThreads, ThePageGoesWhileTheSearchWalks)
         EXPECT_EQ(f->CloseAndCheck(), "");
     }
 }
+
+TEST(LogoThreads, PagingAndApplyingMeetTheLogoSearch)
+{
+    auto f = MakeFixture();
+    ASSERT_TRUE(f->Ready());
+    const fs::path logos = fs::path(f->Root()) / "CarLogos";
+    const std::string bmp = std::string("BM") + std::string(12, '\0') +
+                            std::string("\x28\0\0\0\x00\x04\0\0\x58\x02\0\0\x01\0\x18\0", 16) + std::string(24, '\0');
+    for (int d = 0; d < 10; ++d) {
+        fs::create_directories(logos / ("d" + std::to_string(d)));
+        for (int i = 0; i < 10; ++i)
+            std::ofstream(logos / ("d" + std::to_string(d)) / ("l" + std::to_string(i) + ".bmp"), std::ios::binary)
+                << bmp;
+    }
+    fs::create_directories(fs::path(f->Root()) / "HVRFlash" / "$HVR$");
+    f->SwitchSubPage(12);
+    for (int i = 0; i < 40; ++i) {
+        f->Tap(1790);
+        f->Page()->OnLButtonDown(0, POINT{260, 100});
+        f->Pump();
+        if (i % 10 == 9)
+            f->Tap(1791);
+    }
+    f->Tap(1789);
+    f->SwitchSubPage(2);
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
