@@ -31,6 +31,7 @@ public:
     // The languages IHostLangList gives: names and flag picture names.
     void SetLanguages(std::vector<std::u16string> names, std::vector<std::u16string> flags);
     std::u16string CurrentLanguage() const;
+    std::vector<std::u16string> LanguageNames() const;
     void SetTimeZones(std::vector<std::u16string> zones, const std::u16string& current, int result);
     void SetGpsState(int state) { m_gpsState.store(state); }
 

@@ -11,6 +11,7 @@
 #include "pagehost/controls/Control.h"
 #include "pagehost/controls/ControlFactory.h"
 #include "pagehost/layout/Skins.h"
+#include "pagehost/program/UnitState.h"
 #include "pagehost/snapshot/Snapshot.h"
 #include "pagehost/testing/Leftovers.h"
 #include "platform/Clock.h"
@@ -101,6 +102,13 @@ std::string PageName(UINT pageId)
     return "page " + std::to_string(pageId);
 }
 
+// A library file of the program folder that the loader would refuse.
+bool IsDamaged(const std::u16string& devicePath, std::string& reason)
+{
+    std::string linuxPath;
+    return Sandbox::Resolve(devicePath, linuxPath) && !Library::CheckFile(linuxPath, reason);
+}
+
 bool PressInput(host::Control& control, long long) { return control.Press(); }
 bool HoldInput(host::Control& control, long long) { return control.Hold(); }
 bool ReleaseInput(host::Control& control, long long) { return control.ReleasePress(true); }
@@ -139,6 +147,10 @@ bool HostSession::Start(const HostSessionOptions& options, std::string& error)
     m_started = true;
     ReportMissingServices();
     BindCommSvc();
+    if (options.unitState && !UnitState::Load(m_programFolder, m_standIns.Processor(), error)) {
+        Close();
+        return false;
+    }
     m_handleBaseline = HandleTable::OpenCount();
     FindPlugins();
     if (options.overlayAtStart && FindPlugin(kOverlayPageId)) {
@@ -222,9 +234,13 @@ void HostSession::ReportMissingServices()
         present.insert(Lower(entry.path().filename().string()));
     for (LPCWSTR library : kServiceLibraries) {
         const std::string name = ToUtf8Lossy(library);
+        std::string damage;
         if (!present.count(Lower(name)))
             m_notes << "pagehost: service library " << name << " is missing from " << ToUtf8Lossy(m_programFolder)
                     << "\n";
+        else if (IsDamaged(m_programFolder + library, damage))
+            m_notes << "pagehost: service library " << name << " is refused: " << damage
+                    << "; its service cannot be bound\n";
     }
 }
 
@@ -241,6 +257,11 @@ void HostSession::BindCommSvc()
 
 std::optional<PluginInfo> HostSession::Probe(const std::u16string& fileName)
 {
+    std::string damage;
+    if (IsDamaged(m_programFolder + fileName, damage)) {
+        m_notes << "pagehost: " << ToUtf8Lossy(fileName) << " is refused: " << damage << "; skipped\n";
+        return std::nullopt;
+    }
     HMODULE module = Library::Load(fileName.c_str());
     if (!module)
         return std::nullopt;

@@ -46,6 +46,9 @@ struct HostSessionOptions {
     // Makes the notice overlay's page at start (a measurement may leave it
     // to be shown like any other page).
     bool overlayAtStart = true;
+    // Reads the unit's start state from the program folder (UnitState: the
+    // services' script, the host's languages) before any page is made.
+    bool unitState = true;
 };
 
 // A plug-in found in the program folder.
@@ -79,6 +82,8 @@ public:
     bool Started() const { return m_started; }
 
     const std::vector<PluginInfo>& Plugins() const { return m_plugins; }
+    // The host interfaces handed to the pages (their call logs and state).
+    host::HostStandIns& StandIns() { return m_standIns; }
     // The page shown (0: none yet).
     UINT CurrentPageId() const { return m_currentPageId; }
 

@@ -1,6 +1,7 @@
 #include "pagehost/program/InteractiveShell.h"
 
 #include "pagehost/program/Scenario.h"
+#include "platform/Unicode.h"
 
 #include <cerrno>
 #include <iostream>
@@ -17,14 +18,37 @@ constexpr const char* kPrompt = "pagehost> ";
 constexpr int kPollSliceMs = 20;
 constexpr size_t kReadChunk = 4096;
 
-bool IsQuit(const std::string& line)
+constexpr const char* kHelp =
+    "commands (one a line; ids decimal or 0x hexadecimal; the full grammar is in\n"
+    "pagehost/program/Scenario.h):\n"
+    "  show PAGEID [SUB]        show a page (e.g. show 17 2)\n"
+    "  sub SUB                  switch the page shown to a sub page\n"
+    "  press|hold|release|click ID   the pen on a control (e.g. click 1542)\n"
+    "  pick LISTID ROW, slide SLIDERID POS\n"
+    "  pendown|penup|penmove X Y\n"
+    "  answer|queue|data|event SERVICE CODE ...   a services' script line\n"
+    "                           (e.g. event CommSvc 250 value 2)\n"
+    "  host languages \"A\" \"B\", host language \"A\", host navipath \"P\", host gps N\n"
+    "  put PATH [utf16] \"TEXT\"   write a file of the unit\n"
+    "  wait MS                  let time pass (real time here)\n"
+    "  snapshot NAME            NAME.png and NAME.txt in the --snapshots folder\n"
+    "  expect ID text \"T\" | shown | hidden | absent | enabled | disabled | check N |\n"
+    "         pos N | rows N | row N \"T\" | rect L T R B | image \"NAME\" | colour N C\n"
+    "  expect call|host \"CALL\", expect no call|host \"CALL\", expect title \"T\",\n"
+    "  expect host language|languages|navipath \"T\", expect file PATH \"T\"|contains \"T\"|absent\n"
+    "  controls                 the controls on screen: id, kind, shown/hidden, text\n"
+    "  help                     this text\n"
+    "  quit                     end the session (or exit, or the end of the input)\n";
+
+// The line's only word, or "".
+std::string OnlyWord(const std::string& line)
 {
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos)
-        return false;
+        return std::string();
     const size_t last = line.find_last_not_of(" \t\r");
     const std::string word = line.substr(first, last - first + 1);
-    return word == "quit" || word == "exit";
+    return word.find_first_of(" \t") == std::string::npos ? word : std::string();
 }
 
 } // namespace
@@ -88,6 +112,18 @@ void InteractiveShell::RunLine(const std::string& line, size_t lineNumber, size_
         ++failures;
 }
 
+void InteractiveShell::ListControls()
+{
+    const std::vector<const host::ControlState*> controls = m_session.ScreenControls();
+    if (controls.empty())
+        m_report << "no control on screen\n";
+    for (const host::ControlState* control : controls) {
+        const char* kind = control->kindName && *control->kindName ? control->kindName : "control";
+        m_report << control->id << " " << kind << (control->shown ? " shown" : " hidden") << " \""
+                 << ToUtf8Lossy(control->text) << "\"\n";
+    }
+}
+
 size_t InteractiveShell::Run(int inputFd)
 {
     size_t failures = 0;
@@ -98,8 +134,17 @@ size_t InteractiveShell::Run(int inputFd)
         if (!ReadLine(inputFd, line))
             break;
         ++lineNumber;
-        if (IsQuit(line))
+        const std::string word = OnlyWord(line);
+        if (word == "quit" || word == "exit")
             break;
+        if (word == "help") {
+            m_report << kHelp;
+            continue;
+        }
+        if (word == "controls") {
+            ListControls();
+            continue;
+        }
         RunLine(line, lineNumber, failures);
     }
     std::cerr << "\n";

@@ -3,7 +3,11 @@
 // run at once on a HostSession. The prompt goes to standard error; a bad or
 // failing line is reported ("stdin:LINE: reason") and the shell goes on.
 // The window keeps running (timers, queued answers) while it waits for a
-// line. "quit", "exit" or the end of the input ends it.
+// line. Besides the scenario commands (Scenario.h) it takes:
+//   help      the commands, with examples
+//   controls  the controls on screen, in drawing order: id (decimal), kind,
+//             shown or hidden, and text
+//   quit      ends the session ("exit" and the end of the input too)
 
 #include "pagehost/program/HostSession.h"
 #include "pagehost/program/ScenarioRunner.h"
@@ -24,6 +28,7 @@ private:
     // Waits for input while pumping the window; false at the end of input.
     bool ReadLine(int inputFd, std::string& line);
     void RunLine(const std::string& line, size_t lineNumber, size_t& failures);
+    void ListControls();
 
     HostSession& m_session;
     std::ostream& m_report;

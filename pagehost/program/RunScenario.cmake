@@ -13,14 +13,8 @@ endforeach()
 
 set(root ${WORK_DIR}/root)
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${root})
-file(COPY ${DEMO_DIR}/ DESTINATION ${root} PATTERN scenarios EXCLUDE)
-# Folders of the unit that hold nothing in the demo tree.
-file(MAKE_DIRECTORY "${root}/HVRFlash/$HVR$" "${root}/Storagecard" "${root}/PageHost")
-file(GLOB modules ${MODULE_DIR}/*.dll ${MODULE_DIR}/*.QPage)
-if(modules)
-  file(COPY ${modules} DESTINATION ${root}/PageHost)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/MakeUnit.cmake)
+hvr_make_unit(${root} ${DEMO_DIR} ${MODULE_DIR})
 
 set(golden_option)
 if("$ENV{HVR_UPDATE_GOLDEN}" STREQUAL "1")

@@ -3,8 +3,12 @@
 //
 // Every message names the scenario and the line: "FILE:LINE: reason".
 // - A line that cannot run (unknown control, no plug-in for the page, no page
-//   shown for "sub" or the pen, a service line the services refuse) stops
-//   the run.
+//   shown for "sub" or the pen, a service line the services refuse, a file
+//   that cannot be written) stops the run; the outcome says at which line and
+//   why.
+// - A service event raised on another thread is waited for: the next line
+//   runs once its callbacks have returned and the window has run what they
+//   posted.
 // - A failed expect writes the expectation and what was seen; so does an
 //   input that the control did not take (hidden or disabled). The run goes
 //   on, and fails at its end.
@@ -25,6 +29,9 @@ namespace hvr::hostprog {
 
 struct ScenarioOutcome {
     bool stopped = false;
+    // Where and why the run stopped.
+    size_t stoppedLine = 0;
+    std::string stopReason;
     size_t failures = 0;
     size_t expects = 0;
 
@@ -48,10 +55,21 @@ public:
 
 private:
     Step RunInput(const ScenarioCommand& command);
+    Step RunService(const ScenarioCommand& command);
+    Step RunPut(const ScenarioCommand& command);
+    Step RunHost(const ScenarioCommand& command);
     Step RunExpect(const ScenarioCommand& command, ScenarioOutcome& outcome);
     Step ExpectCall(const ScenarioCommand& command);
+    Step ExpectNoCall(const ScenarioCommand& command);
+    Step ExpectHostCall(const ScenarioCommand& command, bool present);
+    Step ExpectHostState(const ScenarioCommand& command);
+    Step ExpectFile(const ScenarioCommand& command);
+    Step ExpectControl(const ScenarioCommand& command);
+    Step Expected(const ScenarioCommand& command, bool met, const std::string& seen);
+    // Every call to the host's interfaces so far, one log after another.
+    std::vector<std::vector<std::string>> HostCalls();
     // Compares a control's state with the expectation; false with `seen`.
-    bool CheckControl(const ScenarioCommand& command, const host::Control& control, std::string& seen) const;
+    bool CheckControl(const ScenarioCommand& command, const host::Control& control, std::string& seen);
     Step Say(Step step, const std::string& message);
     Step CheckGolden(const std::string& name);
 
@@ -63,6 +81,9 @@ private:
     std::string m_where;
     // The call log's index after the call the last "expect call" matched.
     size_t m_callMark = 0;
+    // The same for each host call log (processor, layer, phone book).
+    std::vector<size_t> m_hostMarks;
+    std::string m_lastStop;
 };
 
 } // namespace hvr::hostprog
