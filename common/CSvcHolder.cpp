@@ -39,7 +39,11 @@ bool CSvcHolder::Bind(const SvcBindSpec& spec, SvcCallBackFun callback, void* pa
         return false;
     }
     void* service = nullptr;
-    if (!SvcCreateInstance(&service, spec.library, spec.progId, spec.clsid, spec.iid) || !service) {
+    const int bound = spec.registerStep
+                          ? SvcCreateInstanceWith(&service, spec.library, spec.progId, spec.clsid, spec.iid,
+                                                  spec.registerStep)
+                          : SvcCreateInstance(&service, spec.library, spec.progId, spec.clsid, spec.iid);
+    if (!bound || !service) {
         NKDbgPrintfW(u"CSvcHolder::Bind: %s not bound\n", spec.library ? spec.library : u"(service)");
         return false;
     }

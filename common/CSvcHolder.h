@@ -18,13 +18,17 @@
 
 // How to reach one service: the library registered when creation fails (bare
 // file name, or null), an optional ProgID used instead of the class id, the
-// class and interface ids, and the data interface to ask for (null: none).
+// class and interface ids, the data interface to ask for (null: none), and
+// the registration step.
 struct SvcBindSpec {
     LPCWSTR library = nullptr;
     LPCWSTR progId = nullptr;
     const CLSID* clsid = nullptr;
     const IID* iid = nullptr;
     const IID* dataIid = nullptr;
+    // The registration step between the binder's two attempts (null: the
+    // common SvcRegister), for a plug-in whose binder registers in its own way.
+    void (*registerStep)(LPCWSTR library) = nullptr;
 };
 
 class CSvcHolder {

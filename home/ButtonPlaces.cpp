@@ -1,13 +1,10 @@
 #include "home/ButtonPlaces.h"
 
+#include "common/PageBox.h"
+
 namespace home {
 
 namespace {
-
-// x, y, width, height as the layouts give them.
-struct Box {
-    int x, y, cx, cy;
-};
 
 struct Place {
     PlaceImages images;
@@ -26,11 +23,6 @@ constexpr Place kPlaces[kPlaceCount] = {
     {{4, {116, 115, 114, 117}}, {0, 495, 171, 105}, {0, 501, 145, 76}, {0, 498, 170, 102}, {0, 511, 140, 76}},
     {{4, {157, 156, 155, 158}}, {853, 495, 171, 105}, {883, 501, 145, 76}, {855, 498, 169, 102}, {883, 511, 145, 76}},
 };
-
-RECT ToRect(const Box& box)
-{
-    return {box.x, box.y, box.x + box.cx, box.y + box.cy};
-}
 
 bool InRange(int place)
 {

@@ -1,6 +1,8 @@
 #include "home/CHVRHomeDeck.h"
 
+#include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
+#include "common/PageFont.h"
 #include "common/SvcBinder.h"
 #include "home/ButtonFile.h"
 #include "home/ClockText.h"
@@ -76,14 +78,7 @@ constexpr UINT kLastGridCommand = 271;
 
 LOGFONTW MakeFont(LONG height)
 {
-    LOGFONTW font = {};
-    font.lfHeight = height;
-    font.lfWeight = kFontWeight;
-    font.lfCharSet = kFontCharSet;
-    font.lfQuality = kFontQuality;
-    for (size_t i = 0; kFontFace[i] && i + 1 < LF_FACESIZE; ++i)
-        font.lfFaceName[i] = kFontFace[i];
-    return font;
+    return MakePageFont(height, kFontWeight);
 }
 
 template <typename T>
@@ -622,10 +617,8 @@ IHVRCtrlBase* CHVRHomeDeck::MakeGridButton(UINT ctrlId)
 {
     if (IHVRCtrlBase* existing = GetCtrl(static_cast<int>(ctrlId)))
         return existing;
-    IHVRCtrlBase* button = nullptr;
-    RECT empty = {0, 0, 0, 0};
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &button, CtrlKindButton, ctrlId,
-               &empty, m_szSkinPath, 4u, kCtrlNoImage, kCtrlNoImage, kCtrlNoImage, kCtrlNoImage);
+    IHVRCtrlBase* button = CPageCtrlMaker(*this).Make(CtrlKindButton, ctrlId, RECT{0, 0, 0, 0},
+                                                      {kCtrlNoImage, kCtrlNoImage, kCtrlNoImage, kCtrlNoImage});
     if (!button)
         return nullptr;
     button->SetTextColors(4u, kBtnTextColours[0], kBtnTextColours[1], kBtnTextColours[2], kBtnTextColours[3]);
@@ -647,11 +640,7 @@ IHVRCtrlBase* CHVRHomeDeck::MakeArrow(UINT ctrlId, const int (&images)[2])
 {
     if (IHVRCtrlBase* existing = GetCtrl(static_cast<int>(ctrlId)))
         return existing;
-    IHVRCtrlBase* arrow = nullptr;
-    RECT rect = m_rcBtn[kArrowPlace];
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &arrow, CtrlKindButton, ctrlId,
-               &rect, m_szSkinPath, 2u, images[0], images[1]);
-    return arrow;
+    return CPageCtrlMaker(*this).Make(CtrlKindButton, ctrlId, m_rcBtn[kArrowPlace], {images[0], images[1]});
 }
 
 void CHVRHomeDeck::PlaceButton(IHVRCtrlBase* button, int place)
@@ -847,18 +836,12 @@ void CHVRHomeDeck::UpdateMediaSource(BYTE source)
 void CHVRHomeDeck::CreateTipCtrls()
 {
     if (!GetCtrl(static_cast<int>(kCtrlTipBox))) {
-        IHVRCtrlBase* box = nullptr;
-        RECT rect = kTipBoxRect;
-        CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &box, CtrlKindButton,
-                   kCtrlTipBox, &rect, m_szSkinPath, 2u, kTipImage, kTipImage);
+        IHVRCtrlBase* box = CPageCtrlMaker(*this).Make(CtrlKindButton, kCtrlTipBox, kTipBoxRect, {kTipImage, kTipImage});
         if (box)
             box->EnableCtrl(FALSE);
     }
     if (!GetCtrl(static_cast<int>(kCtrlTipText))) {
-        IHVRCtrlBase* text = nullptr;
-        RECT rect = kTipTextRect;
-        CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &text, CtrlKindText,
-                   kCtrlTipText, &rect, m_szSkinPath, 0u);
+        IHVRCtrlBase* text = CPageCtrlMaker(*this).Make(CtrlKindText, kCtrlTipText, kTipTextRect);
         if (text) {
             const LOGFONTW font = MakeFont(kTipFontHeight);
             text->SetTextFont(1, &font);

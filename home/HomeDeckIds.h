@@ -104,9 +104,6 @@ inline constexpr COLORREF kBtnTextColours[4] = {0xBFBFBF, 0xFFFFFF, 0xFF8000, 0x
 inline constexpr int kBtnFontHeight = 38;
 inline constexpr int kTipFontHeight = 40;
 inline constexpr int kFontWeight = 500;
-inline constexpr BYTE kFontCharSet = 1;
-inline constexpr BYTE kFontQuality = 5;
-inline constexpr const WCHAR* kFontFace = u"Tahoma";
 
 // The alternative layout of MoveButtons.
 inline constexpr int kMoveButtonWidth = 200;

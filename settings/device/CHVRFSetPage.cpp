@@ -3,6 +3,9 @@
 #include "settings/device/CHVRFSetPage.h"
 
 #include "settings/device/DeviceLook.h"
+
+#include "common/CPageCtrlMaker.h"
+#include "common/PageFont.h"
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/SvcBinder.h"
@@ -24,11 +27,6 @@
 using namespace settings::factory;
 
 namespace {
-
-RECT ToRect(const Box& box)
-{
-    return {box.x, box.y, box.x + box.cx, box.y + box.cy};
-}
 
 BYTE LowByte(INT word)
 {
@@ -179,20 +177,11 @@ void CHVRFSetPage::InitLanguage()
 // ---------------------------------------------------------------------------
 // The code-built layout
 
-IHVRCtrlBase* CHVRFSetPage::NewCtrl(const GUID& kind, UINT ctrlId, const Box& box, std::vector<int> images)
-{
-    RECT rect = ToRect(box);
-    IHVRCtrlBase* control = nullptr;
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, kind, ctrlId, &rect,
-               m_szSkinPath, std::move(images));
-    return control;
-}
-
 void CHVRFSetPage::CreateCtrls()
 {
     HighLightOneBtn(kMenuBtnId);
     SetSkinPath(kSkinFile);
-    IHVRCtrlBase* background = NewCtrl(CtrlKindImage, kBackgroundId, kBackgroundBox, {kBackgroundImage});
+    IHVRCtrlBase* background = CPageCtrlMaker(*this).Make(CtrlKindImage, kBackgroundId, kBackgroundBox, {kBackgroundImage});
     if (background)
         background->ShowCtrl(settings::kCtrlHide);
 
@@ -221,7 +210,7 @@ void CHVRFSetPage::CreateItem(int index, const stFactoryStates& states, const st
     const Box box = {m_nItemLeft + columnWidth * (place % kColumns), m_nItemTop + rowHeight * (place / kColumns),
                      columnWidth, kItemHeight};
     const UINT ctrlId = kFirstItemId + static_cast<UINT>(index);
-    IHVRCtrlBase* control = NewCtrl(CtrlKindCheck, ctrlId, box, {kItemImage, kItemImage});
+    IHVRCtrlBase* control = CPageCtrlMaker(*this).Make(CtrlKindCheck, ctrlId, box, {kItemImage, kItemImage});
     m_vtItemCtrls.push_back(control);
     if (!control)
         return;
@@ -235,7 +224,7 @@ void CHVRFSetPage::CreateItem(int index, const stFactoryStates& states, const st
         control->SetText(item.szText);
         control->ShowCtrl(settings::kCtrlHide);
         control->SendCtrlMsg(kCheckInit, 0, 0);
-        const LOGFONTW font = settings::MakeDeviceFont(kItemFontHeight, kItemFontWeight);
+        const LOGFONTW font = MakePageFont(kItemFontHeight, kItemFontWeight);
         control->SetTextFont(1, &font);
         return;
     }
@@ -245,23 +234,23 @@ void CHVRFSetPage::CreateItem(int index, const stFactoryStates& states, const st
 
 void CHVRFSetPage::CreateTabsAndOffView()
 {
-    IHVRCtrlBase* tab0 = NewCtrl(CtrlKindButton, kTab0Id, kTab0Box,
+    IHVRCtrlBase* tab0 = CPageCtrlMaker(*this).Make(CtrlKindButton, kTab0Id, kTab0Box,
                                  {kTab0Images[0], kTab0Images[1], kTab0Images[2], kTab0Images[3]});
     if (tab0)
         tab0->ShowCtrl(settings::kCtrlHide);
-    IHVRCtrlBase* tab1 = NewCtrl(CtrlKindButton, kTab1Id, kTab1Box,
+    IHVRCtrlBase* tab1 = CPageCtrlMaker(*this).Make(CtrlKindButton, kTab1Id, kTab1Box,
                                  {kTab1Images[0], kTab1Images[1], kTab1Images[2], kTab1Images[3]});
     if (tab1)
         tab1->ShowCtrl(settings::kCtrlHide);
 
-    IHVRCtrlBase* message = NewCtrl(CtrlKindText, kMessageId, kMessageBox, {});
+    IHVRCtrlBase* message = CPageCtrlMaker(*this).Make(CtrlKindText, kMessageId, kMessageBox, {});
     if (message) {
         message->SetTextFormat(kMessageFormat);
         message->SendCtrlMsg(kTextSetup1024, 0, 0);
-        const LOGFONTW font = settings::MakeDeviceFont(kMessageFontHeight, kMessageFontWeight);
+        const LOGFONTW font = MakePageFont(kMessageFontHeight, kMessageFontWeight);
         message->SetTextFont(1, &font);
     }
-    IHVRCtrlBase* button = NewCtrl(CtrlKindButton, kOffButtonId, kOffButtonBox,
+    IHVRCtrlBase* button = CPageCtrlMaker(*this).Make(CtrlKindButton, kOffButtonId, kOffButtonBox,
                                    {kOffButtonImages[0], kOffButtonImages[1]});
     if (button) {
         SetCtrlText(settings::kSettingLangFile, kOffButtonId, kButtonText);

@@ -63,7 +63,6 @@ private:
     void OnModeReport(LPARAM value);
     void ShowCtrlIf(UINT ctrlId, int show);
     void HideItemsUpToMissing();
-    IHVRCtrlBase* NewCtrl(const GUID& kind, UINT ctrlId, const settings::factory::Box& box, std::vector<int> images);
     LRESULT SendItemKey(UINT ctrlId, UINT keyId, BOOL common, LPARAM state);
     static bool IsItemCtrl(UINT ctrlId);
 

@@ -3,6 +3,9 @@
 #include "settings/device/CHVRLangSetPage.h"
 
 #include "settings/device/DeviceLook.h"
+
+#include "common/CPageCtrlMaker.h"
+#include "common/PageFont.h"
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/IniFile.h"
@@ -29,11 +32,6 @@ using namespace settings::lang;
 CHVRLangSetPage* CHVRLangSetPage::s_pLangPage = nullptr;
 
 namespace {
-
-RECT ToRect(const Box& box)
-{
-    return {box.x, box.y, box.x + box.cx, box.y + box.cy};
-}
 
 Box RowBox(int row)
 {
@@ -164,22 +162,12 @@ int CHVRLangSetPage::ShowPage(int show)
 // ---------------------------------------------------------------------------
 // The code-built layout
 
-IHVRCtrlBase* CHVRLangSetPage::NewCtrl(const GUID& kind, UINT ctrlId, const Box& box, WCHAR* skin,
-                                       std::vector<int> images)
-{
-    RECT rect = ToRect(box);
-    IHVRCtrlBase* control = nullptr;
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, kind, ctrlId, &rect,
-               skin, std::move(images));
-    return control;
-}
-
 void CHVRLangSetPage::CreateCtrls()
 {
     HighLightOneBtn(kMenuBtnId);
     SetSkinPath(kSkinFile);
     MakeModulePath(m_szFlagSkin, kLangNameChars, kFlagSkinFile);
-    NewCtrl(CtrlKindImage, kPanelId, kPanelBox, m_szSkinPath, {kPanelImage});
+    CPageCtrlMaker(*this).Make(CtrlKindImage, kPanelId, kPanelBox, {kPanelImage}, m_szSkinPath);
     CreateRows();
     CreateFlags();
     CreateArrows();
@@ -189,10 +177,9 @@ void CHVRLangSetPage::CreateCtrls()
 
 void CHVRLangSetPage::CreateRows()
 {
-    const LOGFONTW font = settings::MakeDeviceFont(kRowFontHeight, kRowFontWeight);
+    const LOGFONTW font = MakePageFont(kRowFontHeight, kRowFontWeight);
     for (int row = 0; row < kRowCount; ++row) {
-        IHVRCtrlBase* button = NewCtrl(CtrlKindButton, RowId(row), RowBox(row), m_szSkinPath,
-                                       {kRowImages[0], kRowImages[1], kRowImages[2], kRowImages[3]});
+        IHVRCtrlBase* button = CPageCtrlMaker(*this).Make(CtrlKindButton, RowId(row), RowBox(row), {kRowImages[0], kRowImages[1], kRowImages[2], kRowImages[3]}, m_szSkinPath);
         if (!button)
             continue;
         button->SetTextFont(1, &font);
@@ -208,8 +195,7 @@ void CHVRLangSetPage::CreateFlags()
     for (size_t i = 0; i < count; ++i) {
         const WCHAR* flagName = i < m_vtFlagNames.size() ? static_cast<LPCWSTR>(m_vtFlagNames[i]) : u"";
         const int picture = GetCountryNameIndex(flagName);
-        IHVRCtrlBase* flag = NewCtrl(CtrlKindButton, kFirstFlagId + static_cast<UINT>(i), kPanelBox, m_szFlagSkin,
-                                     {picture, picture});
+        IHVRCtrlBase* flag = CPageCtrlMaker(*this).Make(CtrlKindButton, kFirstFlagId + static_cast<UINT>(i), kPanelBox, {picture, picture}, m_szFlagSkin);
         if (flag && count <= 1)
             flag->ShowCtrl(settings::kCtrlHide);
         if (m_vtLangNames[i] == m_szCurLang) {
@@ -225,8 +211,8 @@ void CHVRLangSetPage::CreateFlags()
 void CHVRLangSetPage::CreateArrows()
 {
     const bool oneScreen = LanguageCount() <= kWideScreen;
-    IHVRCtrlBase* prev = NewCtrl(CtrlKindButton, kPrevId, kPrevBox, m_szSkinPath, {kPrevImages[0], kPrevImages[1]});
-    IHVRCtrlBase* next = NewCtrl(CtrlKindButton, kNextId, kNextBox, m_szSkinPath, {kNextImages[0], kNextImages[1]});
+    IHVRCtrlBase* prev = CPageCtrlMaker(*this).Make(CtrlKindButton, kPrevId, kPrevBox, {kPrevImages[0], kPrevImages[1]}, m_szSkinPath);
+    IHVRCtrlBase* next = CPageCtrlMaker(*this).Make(CtrlKindButton, kNextId, kNextBox, {kNextImages[0], kNextImages[1]}, m_szSkinPath);
     if (oneScreen && prev)
         prev->ShowCtrl(settings::kCtrlHide);
     if (oneScreen && next)

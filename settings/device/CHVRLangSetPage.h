@@ -69,8 +69,6 @@ private:
     void CreateFlags();
     void CreateArrows();
     bool CurrentLanguage(WCHAR* name, int size);
-    IHVRCtrlBase* NewCtrl(const GUID& kind, UINT ctrlId, const settings::lang::Box& box, WCHAR* skin,
-                           std::vector<int> images);
 
     IHostLayer* m_pKeptLayer;
     std::vector<CHVRString> m_vtLangNames;

@@ -3,6 +3,9 @@
 #include "settings/device/CHVRSystemSetPage.h"
 
 #include "settings/device/DeviceLook.h"
+
+#include "common/CPageCtrlMaker.h"
+#include "common/PageFont.h"
 #include "settings/frame/SettingFrameIds.h"
 
 #include "host/CtrlKinds.h"
@@ -131,21 +134,17 @@ void CHVRSystemSetPage::CreateCtrls()
 
 void CHVRSystemSetPage::CreateRow(const SwitchRow& row, const stSystemGongn& states, bool stateRead, bool isFirst)
 {
-    RECT rect = kEmptyRect;
-    IHVRCtrlBase* label = nullptr;
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &label, CtrlKindText,
-               row.labelId, &rect, m_szSkinPath, 0);
+    const CPageCtrlMaker maker(*this);
+    IHVRCtrlBase* label = maker.Make(CtrlKindText, row.labelId, kEmptyRect);
     if (label) {
-        const LOGFONTW font = settings::MakeDeviceFont(kLabelFontHeight, kFontWeight);
+        const LOGFONTW font = MakePageFont(kLabelFontHeight, kFontWeight);
         label->SetTextFont(1, &font);
         label->SetTextFormat(kLabelFormat);
         label->SendCtrlMsg(kTextSetup1024, 0, 0);
         label->SetTextRect(&kEmptyRect);
         SetCtrlText(settings::kSettingLangFile, row.labelId, row.text);
     }
-    IHVRCtrlBase* button = nullptr;
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &button, CtrlKindButton,
-               row.switchId, &rect, m_szSkinPath, 2, kSwitchImageOn, kSwitchImageOn);
+    IHVRCtrlBase* button = maker.Make(CtrlKindButton, row.switchId, kEmptyRect, {kSwitchImageOn, kSwitchImageOn});
     SetPageCtrlKeyID(row.switchId, row.keyId, FALSE);
     if (!isFirst || stateRead)
         SetStrictState(button, states.anWord[row.word]);
@@ -154,15 +153,12 @@ void CHVRSystemSetPage::CreateRow(const SwitchRow& row, const stSystemGongn& sta
 
 void CHVRSystemSetPage::CreatePreset(const Preset& preset, LONG fontHeight)
 {
-    RECT rect = kEmptyRect;
-    IHVRCtrlBase* button = nullptr;
-    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &button, CtrlKindButton,
-               preset.btnId, &rect, m_szSkinPath, 4, kPresetImages[0], kPresetImages[1], kPresetImages[2],
-               kPresetImages[3]);
+    IHVRCtrlBase* button = CPageCtrlMaker(*this).Make(
+        CtrlKindButton, preset.btnId, kEmptyRect, {kPresetImages[0], kPresetImages[1], kPresetImages[2], kPresetImages[3]});
     if (button) {
         button->SetTextFormat(kPresetFormat);
         button->SetTextColors(4, kPresetColours[0], kPresetColours[1], kPresetColours[2], kPresetColours[3]);
-        const LOGFONTW font = settings::MakeDeviceFont(fontHeight, kFontWeight);
+        const LOGFONTW font = MakePageFont(fontHeight, kFontWeight);
         button->SetTextFont(1, &font);
     }
     m_vtPresets.push_back(button);

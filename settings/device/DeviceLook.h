@@ -1,30 +1,20 @@
 #pragma once
 // What the device setting pages share of their controls' looks: the show
-// values of IHVRCtrlBase::ShowCtrl, and the font they give their texts:
-// "Tahoma" of a height and weight, character set 1, quality 5, every other
-// field 0.
+// values of IHVRCtrlBase::ShowCtrl.
 
 #include "platform/Types.h"
-#include "platform/WideText.h"
+#include "common/PageFont.h"
 
 namespace settings {
 
 inline constexpr int kCtrlHide = 0;
 inline constexpr int kCtrlShow = 5;
 
-inline constexpr const WCHAR* kDeviceFontFace = u"Tahoma";
-inline constexpr BYTE kDeviceFontCharSet = 1;
-inline constexpr BYTE kDeviceFontQuality = 5;
-
+// The pages' font (common/PageFont.h); kept under this name for the pages
+// that call it so.
 inline LOGFONTW MakeDeviceFont(LONG height, LONG weight)
 {
-    LOGFONTW font = {};
-    font.lfHeight = height;
-    font.lfWeight = weight;
-    font.lfCharSet = kDeviceFontCharSet;
-    font.lfQuality = kDeviceFontQuality;
-    wcscpy_s(font.lfFaceName, LF_FACESIZE, kDeviceFontFace);
-    return font;
+    return MakePageFont(height, weight);
 }
 
 } // namespace settings

@@ -3,6 +3,7 @@
 // service's blocks and codes are in host/FactoryItems.h.
 
 #include "host/FactoryItems.h"
+#include "common/PageBox.h"
 #include "platform/Types.h"
 
 namespace settings::factory {
@@ -41,9 +42,7 @@ inline constexpr int kRowsPerTab = 8;
 inline constexpr int kItemHeight = 35;
 
 // Rectangles as x, y, width, height.
-struct Box {
-    int x, y, cx, cy;
-};
+using ::Box;
 inline constexpr Box kBackgroundBox = {243, 75, 762, 431};
 inline constexpr Box kTab0Box = {923, 77, 78, 78};
 inline constexpr Box kTab1Box = {923, 425, 78, 78};

@@ -1,6 +1,7 @@
 #pragma once
 // The language page: its files, control ids, host command and CommSvc codes.
 
+#include "common/PageBox.h"
 #include "platform/Types.h"
 
 namespace settings::lang {
@@ -49,9 +50,7 @@ inline constexpr int kWideScreen = 6;
 inline constexpr int kNarrowScreen = 4;
 
 // Rectangles as x, y, width, height.
-struct Box {
-    int x, y, cx, cy;
-};
+using ::Box;
 inline constexpr Box kPanelBox = {243, 75, 762, 431};
 inline constexpr int kRowX = 246;
 inline constexpr int kRowTop = 78;

@@ -5,6 +5,7 @@
 #include "settings/frame/SetHomeDeckIds.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "common/CPageCtrlMaker.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
@@ -83,12 +84,12 @@ constexpr SubPageButton kSubPageButtons[] = {
 struct ArmPicture {
     UINT ctrlId;
     int image;
-    LONG x, y, width, height;
+    Box box;
 };
 
 constexpr ArmPicture kArmPictures[] = {
-    {1550, 50, 0, 53, 191, 371},  {1877, 25, 0, 108, 143, 4}, {1878, 26, 21, 168, 134, 4},
-    {1879, 27, 23, 228, 136, 4},  {1880, 28, 11, 289, 149, 4}, {1881, 29, 0, 350, 147, 4},
+    {1550, 50, {0, 53, 191, 371}},  {1877, 25, {0, 108, 143, 4}}, {1878, 26, {21, 168, 134, 4}},
+    {1879, 27, {23, 228, 136, 4}},  {1880, 28, {11, 289, 149, 4}}, {1881, 29, {0, 350, 147, 4}},
 };
 
 // Bytes of the function block the menu keeps: 0 to 4, 6 to 8 and 16.
@@ -151,10 +152,7 @@ void CHVRSetHomeDeck::CreateCtrls()
 void CHVRSetHomeDeck::DynamicCreateCtrlsArm()
 {
     for (const ArmPicture& picture : kArmPictures) {
-        RECT rect = {picture.x, picture.y, picture.x + picture.width, picture.y + picture.height};
-        IHVRCtrlBase* control = nullptr;
-        CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, CtrlKindImage,
-                   picture.ctrlId, &rect, m_szSkinPath, 1u, picture.image);
+        CPageCtrlMaker(*this).Make(CtrlKindImage, picture.ctrlId, picture.box, {picture.image});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "settings/frame/SettingModule.h"
 #include "settings/frame/SettingSubPages.h"
 
+#include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
 #include "common/SvcBinder.h"
 #include "common/stCtrlData.h"
@@ -399,8 +400,7 @@ int CHVRSettingBase::CreateCtrlFromData(stCtrlData* data, UINT subPageId)
         DeleteCtrl(data->uCtrlID);
     IHVRCtrlBase* control = nullptr;
     if (!GetCtrl(static_cast<int>(data->uCtrlID)))
-        CreateCtrl(m_uPageID, subPageId, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, data->guidKind,
-                   data->uCtrlID, &data->rcCtrl, skin, images);
+        control = CPageCtrlMaker(*this, subPageId).Make(data->guidKind, data->uCtrlID, data->rcCtrl, images, skin);
     if (!control)
         return 0;
     ConfigureCtrl(control, *data);
