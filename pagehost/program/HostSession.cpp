@@ -569,7 +569,9 @@ bool HostSession::Snapshot(const std::string& folder, const std::string& name, s
     const std::vector<const host::ControlState*> controls = ScreenControls();
     const host::ImageLabelFn label = [this](const std::u16string& skin, int index) { return ImageLabel(skin, index); };
     const fs::path base = fs::path(folder) / name;
-    if (!host::WritePng(base.string() + ".png", controls, label)) {
+    host::SnapshotSize screen;
+    screen.skinColour = host::HostFrameState::Instance().SkinColour();
+    if (!host::WritePng(base.string() + ".png", controls, label, screen)) {
         error = "the snapshot " + base.string() + ".png cannot be written";
         return false;
     }

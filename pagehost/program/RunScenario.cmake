@@ -27,3 +27,17 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the scenario ${SCENARIO} failed (exit ${result})")
 endif()
+
+# No demo text may be cut: the dump marks a shown text wider than its room.
+file(GLOB dumps ${WORK_DIR}/snapshots/*.txt)
+set(cut)
+foreach(dump IN LISTS dumps)
+  file(STRINGS ${dump} lines REGEX "cut-to=")
+  foreach(line IN LISTS lines)
+    get_filename_component(name ${dump} NAME)
+    string(APPEND cut "\n  ${name}: ${line}")
+  endforeach()
+endforeach()
+if(cut)
+  message(FATAL_ERROR "texts cut in the snapshots of ${SCENARIO} (size the demo layout or text):${cut}")
+endif()

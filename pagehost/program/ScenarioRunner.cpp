@@ -1,8 +1,10 @@
 #include "pagehost/program/ScenarioRunner.h"
 
+#include "host/Messages.h"
 #include "pagehost/HostFrameState.h"
 #include "pagehost/controls/Control.h"
 #include "pagehost/program/UnitFiles.h"
+#include "pagehost/snapshot/Snapshot.h"
 #include "platform/Debug.h"
 #include "platform/Unicode.h"
 #include "platform/Window.h"
@@ -38,6 +40,13 @@ std::string HexColour(unsigned long long value)
     std::snprintf(text, sizeof(text), "0x%06llX", value);
     return text;
 }
+
+// The unit's skin colour reaches the pages as this CommSvc report; the
+// snapshots show it too.
+constexpr const char16_t* kCommSvcName = u"CommSvc";
+constexpr DWORD kCommSkinColour = WPARAM_COMM_SKINCOLOR;
+constexpr LPARAM kSkinColourMask = 0xFF;
+constexpr const char* kContactSheet = "contact-sheet.png";
 
 // How long one look at the event threads waits while the window runs.
 constexpr auto kEventPollSlice = std::chrono::milliseconds(1);
@@ -189,9 +198,11 @@ ScenarioOutcome ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands
     ScenarioOutcome outcome;
     m_callMark = 0;
     m_hostMarks.clear();
+    m_sheet = host::ContactSheet();
     for (const ScenarioCommand& command : commands)
         if (Execute(command, fileName, outcome) == Step::Stopped)
             break;
+    WriteSheet();
     return outcome;
 }
 
@@ -255,6 +266,8 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, con
             Say(Step::Done, "snapshot " + command.text + " skipped: no snapshot folder (--snapshots DIR)");
         else if (!m_session.Snapshot(m_snapshotFolder, command.text, error))
             step = Say(Step::Failed, error);
+        else
+            AddToSheet(command.text);
         break;
     case ScenarioVerb::Expect:
         step = RunExpect(command, outcome);
@@ -270,8 +283,32 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, con
     return step;
 }
 
+void ScenarioRunner::AddToSheet(const std::string& name)
+{
+    const std::vector<const host::ControlState*> controls = m_session.ScreenControls();
+    const host::ImageLabelFn label = [this](const std::u16string& skin, int index) {
+        return m_session.ImageLabel(skin, index);
+    };
+    host::SnapshotSize screen;
+    screen.skinColour = host::HostFrameState::Instance().SkinColour();
+    m_sheet.Add(name, host::RenderSnapshot(controls, label, screen));
+}
+
+void ScenarioRunner::WriteSheet()
+{
+    if (m_snapshotFolder.empty() || m_sheet.Count() == 0)
+        return;
+    const std::string path = (std::filesystem::path(m_snapshotFolder) / kContactSheet).string();
+    if (!m_sheet.Write(path))
+        m_report << "pagehost: the contact sheet " << path << " cannot be written\n";
+}
+
 ScenarioRunner::Step ScenarioRunner::RunService(const ScenarioCommand& command)
 {
+    const SvcScriptLine& line = command.service;
+    if (line.kind == SvcScriptKind::Event && line.service == kCommSvcName && line.code == kCommSkinColour &&
+        !line.data.IsBlock())
+        host::HostFrameState::Instance().SetSkinColour(static_cast<int>(line.data.GetValue() & kSkinColourMask));
     hvr::DebugCapture capture;
     const bool applied = m_session.ApplyService(command.service);
     if (command.service.kind == SvcScriptKind::Event && command.service.otherThread) {

@@ -17,9 +17,12 @@
 //   fails, with the first line that differs. In update mode the dump is
 //   written as the golden file instead (to be reviewed before it is
 //   committed).
+// - With a snapshot folder, a run that took snapshots also writes
+//   contact-sheet.png there: its snapshots side by side, each named.
 
 #include "pagehost/program/HostSession.h"
 #include "pagehost/program/Scenario.h"
+#include "pagehost/snapshot/ContactSheet.h"
 
 #include <ostream>
 #include <string>
@@ -72,6 +75,8 @@ private:
     bool CheckControl(const ScenarioCommand& command, const host::Control& control, std::string& seen);
     Step Say(Step step, const std::string& message);
     Step CheckGolden(const std::string& name);
+    void AddToSheet(const std::string& name);
+    void WriteSheet();
 
     HostSession& m_session;
     std::ostream& m_report;
@@ -84,6 +89,8 @@ private:
     // The same for each host call log (processor, layer, phone book).
     std::vector<size_t> m_hostMarks;
     std::string m_lastStop;
+    // The run's snapshots side by side, written as contact-sheet.png.
+    host::ContactSheet m_sheet;
 };
 
 } // namespace hvr::hostprog

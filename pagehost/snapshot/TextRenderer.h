@@ -53,6 +53,15 @@ public:
     int LineHeight(int pixelSize);
     // The width of one line of text at that size; 0 without a font.
     long long LineWidth(std::u16string_view line, int pixelSize);
+    // The line itself when it fits the width, else cut at its end (whole code
+    // points, trailing blanks dropped) with an ellipsis, and `cut` set.
+    std::u16string FitLine(std::u16string_view line, long long width, int pixelSize, bool& cut);
+    // The text's lines as DrawText lays them out (line feeds as spaces with
+    // DT_SINGLELINE), each fitted to the width; `cut` tells whether one was
+    // cut. Without a font the text as it is.
+    std::u16string FitText(std::u16string_view text, long long width, UINT format, int pixelSize, bool& cut);
+    // Where DrawText puts the text in the rectangle: the block of its lines.
+    RECT TextBounds(std::u16string_view text, const RECT& rect, UINT format, int pixelSize);
 
 private:
     void Open(const std::string& path);
