@@ -135,9 +135,13 @@ std::string HostOptions::DefaultSnapshots()
 
 std::string HostOptions::PageSnapshotName(UINT page, std::optional<UINT> subPage)
 {
-    std::string name = "page-" + std::to_string(page);
-    if (subPage)
-        name += "-" + std::to_string(*subPage);
+    // Appended in place: "literal" + temporary trips GCC 12's -Wrestrict.
+    std::string name = "page-";
+    name += std::to_string(page);
+    if (subPage) {
+        name += '-';
+        name += std::to_string(*subPage);
+    }
     return name;
 }
 

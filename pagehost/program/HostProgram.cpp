@@ -4,6 +4,7 @@
 #include "pagehost/program/InteractiveShell.h"
 #include "pagehost/program/ResourceCheck.h"
 #include "pagehost/program/ScenarioRunner.h"
+#include "pagehost/program/UnitState.h"
 #include "platform/Unicode.h"
 
 #include <filesystem>
@@ -130,6 +131,17 @@ bool HostProgram::ShowFirstPage(const HostOptions& options, HostSession& session
     return false;
 }
 
+void HostProgram::RaiseUnitEvents(HostSession& session, ScenarioRunner& runner)
+{
+    ScenarioOutcome outcome;
+    for (const SvcScriptLine& event : session.UnitEvents()) {
+        ScenarioCommand command;
+        command.verb = ScenarioVerb::Service;
+        command.service = event;
+        runner.Execute(command, ToUtf8Lossy(UnitState::kServicesScript), outcome);
+    }
+}
+
 void HostProgram::ReportLeftovers(const std::string& leftovers)
 {
     if (!leftovers.empty())
@@ -165,8 +177,9 @@ int HostProgram::RunInteractive(const HostOptions& options, int inputFd)
     HostSession session(m_err);
     if (!StartSession(options, false, false, session))
         return kExitBadStart;
-    ShowFirstPage(options, session);
     InteractiveShell shell(session, m_err, options.snapshots);
+    if (options.page && ShowFirstPage(options, session))
+        shell.RaiseUnitEvents();
     const size_t failures = shell.Run(inputFd);
     ReportLeftovers(session.Close());
     return failures == 0 ? kExitDone : kExitFailed;
@@ -179,6 +192,8 @@ int HostProgram::ShowPage(const HostOptions& options)
         return kExitBadStart;
     int result = ShowFirstPage(options, session) ? kExitDone : kExitFailed;
     if (result == kExitDone) {
+        ScenarioRunner runner(session, m_err, std::string());
+        RaiseUnitEvents(session, runner);
         const std::string folder = options.snapshots.empty() ? HostOptions::DefaultSnapshots() : options.snapshots;
         const std::string name = HostOptions::PageSnapshotName(*options.page, options.subPage);
         std::string error;

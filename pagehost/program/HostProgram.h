@@ -18,6 +18,7 @@
 namespace hvr::hostprog {
 
 class HostSession;
+class ScenarioRunner;
 
 class HostProgram {
 public:
@@ -51,6 +52,13 @@ private:
     // Shows --page (and --sub) in a started session; false with a message.
     bool ShowFirstPage(const HostOptions& options, HostSession& session);
     void ReportLeftovers(const std::string& leftovers);
+
+public:
+    // Raises the events of the unit's start script (UnitState) through the
+    // runner, once a page is shown.
+    static void RaiseUnitEvents(HostSession& session, ScenarioRunner& runner);
+
+private:
 
     std::ostream& m_out;
     std::ostream& m_err;

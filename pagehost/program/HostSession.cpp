@@ -16,6 +16,7 @@
 #include "pagehost/testing/Leftovers.h"
 #include "platform/Clock.h"
 #include "platform/Com.h"
+#include "platform/Debug.h"
 #include "platform/KernelObject.h"
 #include "platform/Library.h"
 #include "platform/Registry.h"
@@ -147,7 +148,7 @@ bool HostSession::Start(const HostSessionOptions& options, std::string& error)
     m_started = true;
     ReportMissingServices();
     BindCommSvc();
-    if (options.unitState && !UnitState::Load(m_programFolder, m_standIns.Processor(), error)) {
+    if (options.unitState && !UnitState::Load(m_programFolder, m_standIns.Processor(), m_unitEvents, error)) {
         Close();
         return false;
     }
@@ -206,9 +207,13 @@ bool HostSession::SeedRegistry(std::string& error)
         m_notes << "pagehost: no registry seed " << ToUtf8Lossy(seed) << "; the registry starts empty\n";
         return true;
     }
+    DebugCapture capture;
     if (Registry::Load(seed))
         return true;
-    error = "the registry seed " + ToUtf8Lossy(seed) + " is malformed (the debug line above tells where)";
+    std::string why = ToUtf8Lossy(capture.Text());
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+        why.pop_back();
+    error = "the registry seed " + ToUtf8Lossy(seed) + " is malformed" + (why.empty() ? std::string() : ": " + why);
     return false;
 }
 

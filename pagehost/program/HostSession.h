@@ -84,6 +84,8 @@ public:
     const std::vector<PluginInfo>& Plugins() const { return m_plugins; }
     // The host interfaces handed to the pages (their call logs and state).
     host::HostStandIns& StandIns() { return m_standIns; }
+    // The events of the unit's start script (UnitState), not raised yet.
+    const std::vector<SvcScriptLine>& UnitEvents() const { return m_unitEvents; }
     // The page shown (0: none yet).
     UINT CurrentPageId() const { return m_currentPageId; }
 
@@ -164,6 +166,7 @@ private:
     size_t m_nextLoadOrder = 0;
     UINT m_currentPageId = 0;
     size_t m_handleBaseline = 0;
+    std::vector<SvcScriptLine> m_unitEvents;
 };
 
 } // namespace hvr::hostprog

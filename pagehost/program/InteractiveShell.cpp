@@ -1,5 +1,6 @@
 #include "pagehost/program/InteractiveShell.h"
 
+#include "pagehost/program/HostProgram.h"
 #include "pagehost/program/Scenario.h"
 #include "platform/Unicode.h"
 
@@ -108,8 +109,19 @@ void InteractiveShell::RunLine(const std::string& line, size_t lineNumber, size_
     if (!command)
         return;
     ScenarioOutcome outcome;
-    if (m_runner.Execute(*command, kSourceName, outcome) != ScenarioRunner::Step::Done)
+    const ScenarioRunner::Step step = m_runner.Execute(*command, kSourceName, outcome);
+    if (step != ScenarioRunner::Step::Done)
         ++failures;
+    else if (command->verb == ScenarioVerb::Show)
+        RaiseUnitEvents();
+}
+
+void InteractiveShell::RaiseUnitEvents()
+{
+    if (m_unitEventsRaised)
+        return;
+    m_unitEventsRaised = true;
+    HostProgram::RaiseUnitEvents(m_session, m_runner);
 }
 
 void InteractiveShell::ListControls()

@@ -23,6 +23,9 @@ public:
 
     // Reads from the file descriptor until the end; how many lines failed.
     size_t Run(int inputFd);
+    // Raises the unit's start events now (a page is shown); otherwise the
+    // first "show" that succeeds raises them.
+    void RaiseUnitEvents();
 
 private:
     // Waits for input while pumping the window; false at the end of input.
@@ -37,6 +40,7 @@ private:
     ScenarioRunner m_runner;
     std::string m_pending;
     bool m_ended = false;
+    bool m_unitEventsRaised = false;
 };
 
 } // namespace hvr::hostprog

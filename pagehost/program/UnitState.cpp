@@ -43,7 +43,7 @@ bool ReadIfThere(const std::u16string& devicePath, bool& present, std::string& t
     return false;
 }
 
-bool LoadServices(const std::u16string& programFolder, std::string& error)
+bool LoadServices(const std::u16string& programFolder, std::vector<SvcScriptLine>& events, std::string& error)
 {
     const std::u16string path = programFolder + UnitState::kServicesScript;
     bool present = false;
@@ -53,11 +53,23 @@ bool LoadServices(const std::u16string& programFolder, std::string& error)
     if (!present)
         return true;
     SvcScriptError scriptError;
-    if (SvcCore::Instance().RunScript(text, scriptError))
-        return true;
-    error = ToUtf8Lossy(path) + ":" + std::to_string(scriptError.line) + ": column " +
-            std::to_string(scriptError.column) + ": " + scriptError.reason;
-    return false;
+    std::vector<SvcScriptLine> lines;
+    if (!SvcScript::Parse(text, lines, scriptError)) {
+        error = ToUtf8Lossy(path) + ":" + std::to_string(scriptError.line) + ": column " +
+                std::to_string(scriptError.column) + ": " + scriptError.reason;
+        return false;
+    }
+    for (SvcScriptLine& line : lines) {
+        if (line.kind == SvcScriptKind::Event) {
+            events.push_back(std::move(line));
+            continue;
+        }
+        if (!SvcCore::Instance().Apply(line)) {
+            error = ToUtf8Lossy(path) + ": the services refused a line for " + ToUtf8Lossy(line.service);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool LoadLanguages(const std::u16string& programFolder, host::HostProcessor& processor, std::string& error)
@@ -120,9 +132,11 @@ bool UnitState::ParseLanguages(const std::string& text, std::vector<std::u16stri
     return true;
 }
 
-bool UnitState::Load(const std::u16string& programFolder, host::HostProcessor& processor, std::string& error)
+bool UnitState::Load(const std::u16string& programFolder, host::HostProcessor& processor,
+                     std::vector<SvcScriptLine>& events, std::string& error)
 {
-    return LoadServices(programFolder, error) && LoadLanguages(programFolder, processor, error);
+    events.clear();
+    return LoadServices(programFolder, events, error) && LoadLanguages(programFolder, processor, error);
 }
 
 } // namespace hvr::hostprog
