@@ -6,11 +6,14 @@
 // Slots 14, 15, 19, 20 and 53 are fixed by their callers; the time-zone and
 // GPS operations, whose place no caller fixes, sit in slots 21 to 27.
 
-#include "common/CHVRString.h"
 #include "platform/Unknown.h"
 #include "platform/Window.h"
 
 #include <vector>
+
+// The pages' string class (common/CHVRString.h), which the host fills for
+// them: both sides build it from the one header.
+class CHVRString;
 
 struct IHostProcessor : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Unused3() = 0;

@@ -3,17 +3,18 @@
 
 #include "host/CHVRPage.h"
 
-#include "common/SvcBinder.h"
-#include "common/stCtrlData.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostLayer.h"
 #include "host/IHostXmlReader.h"
 #include "host/ServiceIds.h"
+#include "host/stCtrlData.h"
+#include "pagehost/HostBinding.h"
 #include "pagehost/HostFrameState.h"
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
 #include "pagehost/PageResources.h"
+#include "pagehost/ServiceReports.h"
 #include "platform/Debug.h"
 
 #include <algorithm>
@@ -124,11 +125,14 @@ std::vector<int> ReadImageArgs(UINT count, va_list args)
 } // namespace
 
 struct CHVRPage::PageState {
+    // Guards ctrls: a service thread looks controls up (GetCtrl from a
+    // page's WindowProc) while the window thread makes or deletes them.
+    // Held only for the list itself, never while a control is called.
+    mutable std::mutex ctrlsLock;
     std::vector<PageCtrl> ctrls;
     bool bShown = false;
-    // CommSvc's events interface the page is registered with by
-    // RegeditCommMsg (one reference held); null when not registered.
-    ISvcEvents* pCommEvents = nullptr;
+    // The page's registration for CommSvc's reports made by RegeditCommMsg.
+    hvr::host::ServiceReports commReports;
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
     {
@@ -287,7 +291,12 @@ void CHVRPage::InitLanguage()
 {
     if (!m_pState)
         return;
-    for (const PageCtrl& entry : m_pState->ctrls) {
+    std::vector<PageCtrl> ctrls;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        ctrls = m_pState->ctrls;
+    }
+    for (const PageCtrl& entry : ctrls) {
         if (!entry.bHasText || !entry.pCtrl)
             continue;
         entry.pCtrl->SetText(hvr::host::PageResources::LanguageText(entry.strLangFile, entry.nLangIndex));
@@ -357,6 +366,7 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
         NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: unknown control kind\n", ctrlId);
         return 0;
     }
+    std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
     std::vector<PageCtrl>& ctrls = m_pState->ctrls;
     const auto at = (position < 0 || static_cast<size_t>(position) > ctrls.size()) ? ctrls.end()
                                                                                   : ctrls.begin() + position;
@@ -407,11 +417,15 @@ int CHVRPage::DeleteCtrl(UINT ctrlId)
 {
     if (!m_pState)
         return 0;
-    const auto found = m_pState->Find(ctrlId);
-    if (found == m_pState->ctrls.end())
-        return 0;
-    IHVRCtrlBase* control = found->pCtrl;
-    m_pState->ctrls.erase(found);
+    IHVRCtrlBase* control = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        const auto found = m_pState->Find(ctrlId);
+        if (found == m_pState->ctrls.end())
+            return 0;
+        control = found->pCtrl;
+        m_pState->ctrls.erase(found);
+    }
     hvr::host::HostFrameState::Instance().Forget(control);
     control->Release();
     return 1;
@@ -422,7 +436,12 @@ int CHVRPage::ShowPagaIdCtrl(UINT subPageId, int show)
     if (!m_pState)
         return 0;
     int matched = 0;
-    for (const PageCtrl& entry : m_pState->ctrls) {
+    std::vector<PageCtrl> ctrls;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        ctrls = m_pState->ctrls;
+    }
+    for (const PageCtrl& entry : ctrls) {
         if (entry.uSubPageID != subPageId || !entry.pCtrl)
             continue;
         entry.pCtrl->ShowCtrl(show);
@@ -468,6 +487,7 @@ void CHVRPage::ApplyCtrlLook(const stCtrlData& data, IHVRCtrlBase* control)
     if (data.HasText()) {
         const WCHAR* file = (data.pszLangFile && data.pszLangFile[0]) ? data.pszLangFile : nullptr;
         control->SetText(GetLanguageFileText(file, data.pLangIndexes[0]));
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
         const auto entry = m_pState->Find(data.uCtrlID);
         if (entry != m_pState->ctrls.end()) {
             entry->bHasText = true;
@@ -557,7 +577,10 @@ void CHVRPage::DeleteAllCtrl()
     if (!m_pState)
         return;
     std::vector<PageCtrl> ctrls;
-    ctrls.swap(m_pState->ctrls);
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        ctrls.swap(m_pState->ctrls);
+    }
     for (const PageCtrl& entry : ctrls) {
         if (!entry.pCtrl)
             continue;
@@ -571,9 +594,11 @@ void CHVRPage::DeleteSubPageCtrls(UINT subPageId)
     if (!m_pState)
         return;
     std::vector<UINT> ids;
+    std::unique_lock<std::mutex> lock(m_pState->ctrlsLock);
     for (const PageCtrl& entry : m_pState->ctrls)
         if (entry.uSubPageID == subPageId && entry.pCtrl)
             ids.push_back(entry.pCtrl->GetCtrlID());
+    lock.unlock();
     for (UINT id : ids)
         DeleteCtrl(id);
 }
@@ -582,6 +607,7 @@ IHVRCtrlBase* CHVRPage::GetCtrl(int ctrlId)
 {
     if (!m_pState)
         return nullptr;
+    std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
     const auto found = m_pState->Find(static_cast<UINT>(ctrlId));
     return found == m_pState->ctrls.end() ? nullptr : found->pCtrl;
 }
@@ -660,33 +686,24 @@ UINT CHVRPage::GetPageCtrlKeyID(UINT ctrlId, BOOL* commonKey)
 int CHVRPage::RegeditCommMsg()
 {
     if (!m_pICommSvc) {
-        void* service = nullptr;
-        if (!SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) || !service) {
+        void* service = hvr::host::BindHostService(kLibCommSvc, CLSID_CommSvc, IID_ICommSvc);
+        if (!service) {
             NKDbgPrintfW(u"CHVRPage::RegeditCommMsg: CommSvc not bound\n");
             return 0;
         }
         m_pICommSvc = static_cast<ICommSvc*>(service);
     }
-    if (m_pState->pCommEvents)
+    if (m_pState->commReports.Registered())
         return 1;
-    ISvcEvents* events = nullptr;
-    if (m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events) {
+    if (!m_pState->commReports.Register(m_pICommSvc, &CHVRPage::OnMcuEventCallBack, this))
         NKDbgPrintfW(u"CHVRPage::RegeditCommMsg: CommSvc takes no callback\n");
-        return 1;
-    }
-    events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    m_pState->pCommEvents = events;
     return 1;
 }
 
 void CHVRPage::DropCommReports()
 {
-    ISvcEvents* events = m_pState ? m_pState->pCommEvents : nullptr;
-    if (!events)
-        return;
-    m_pState->pCommEvents = nullptr;
-    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    events->Release();
+    if (m_pState)
+        m_pState->commReports.Drop();
 }
 
 LRESULT CHVRPage::OnMcuEventCallBack(UINT message, WPARAM wParam, LPARAM lParam, void* page)
@@ -748,6 +765,7 @@ std::vector<IHVRCtrlBase*> CHVRPageAccess::Controls(const CHVRPage* page)
     std::vector<IHVRCtrlBase*> controls;
     if (!page || !page->m_pState)
         return controls;
+    std::lock_guard<std::mutex> lock(page->m_pState->ctrlsLock);
     for (const PageCtrl& entry : page->m_pState->ctrls)
         if (entry.pCtrl)
             controls.push_back(entry.pCtrl);
@@ -758,6 +776,7 @@ IHVRCtrlBase* CHVRPageAccess::FindCtrl(const CHVRPage* page, UINT ctrlId)
 {
     if (!page || !page->m_pState)
         return nullptr;
+    std::lock_guard<std::mutex> lock(page->m_pState->ctrlsLock);
     const auto found = page->m_pState->Find(ctrlId);
     return found == page->m_pState->ctrls.end() ? nullptr : found->pCtrl;
 }

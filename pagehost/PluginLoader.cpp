@@ -3,7 +3,7 @@
 #include "host/CHVRPage.h"
 #include "host/HostIndexes.h"
 #include "host/ICommSvc.h"
-#include "host/ISvcEvents.h"
+#include "host/Messages.h"
 #include "host/ServiceIds.h"
 #include "pagehost/ControlEvents.h"
 #include "pagehost/KeyTable.h"
@@ -41,7 +41,7 @@ void PluginLoader::Unload()
     if (m_module)
         FreeLibrary(m_module);
     m_module = nullptr;
-    m_page = nullptr;
+    m_page.store(nullptr);
     m_pageId = 0;
 }
 
@@ -86,67 +86,95 @@ bool PluginLoader::Load(const WCHAR* fileName, const HostInterfaces& interfaces,
 
 void PluginLoader::SetUpPage(const HostInterfaces& interfaces)
 {
+    CHVRPage* const page = m_page.load();
     HWND window = m_window ? m_window->Window() : nullptr;
-    m_page->SetCallBackFunAndHWnd(&ControlEvents::OnCtrlEvent, m_page, window);
+    page->SetCallBackFunAndHWnd(&ControlEvents::OnCtrlEvent, page, window);
     if (interfaces.pLayer)
-        m_page->AddInterfacePointer(interfaces.pLayer, kHostIndexLayer);
+        page->AddInterfacePointer(interfaces.pLayer, kHostIndexLayer);
     if (interfaces.pLink)
-        m_page->AddInterfacePointer(interfaces.pLink, kHostIndexLink);
+        page->AddInterfacePointer(interfaces.pLink, kHostIndexLink);
     if (interfaces.pCommSvc) {
-        m_page->AddInterfacePointer(interfaces.pCommSvc, kHostIndexCommSvc);
+        page->AddInterfacePointer(interfaces.pCommSvc, kHostIndexCommSvc);
         RouteCommReports(interfaces.pCommSvc);
     }
     if (interfaces.pProcessor)
-        m_page->AddInterfacePointer(interfaces.pProcessor, kHostIndexProcessor);
+        page->AddInterfacePointer(interfaces.pProcessor, kHostIndexProcessor);
     if (interfaces.pPhoneBook)
-        m_page->AddInterfacePointer(interfaces.pPhoneBook, kHostIndexPhoneBook);
-    m_page->InitPage();
-    m_page->ShowPage(1);
+        page->AddInterfacePointer(interfaces.pPhoneBook, kHostIndexPhoneBook);
+    page->InitPage();
+    page->ShowPage(1);
     if (m_window)
-        m_window->SetCurrentPage(m_page);
+        m_window->SetCurrentPage(page);
 }
 
 void PluginLoader::RouteCommReports(IUnknown* commSvc)
 {
-    ISvcEvents* events = nullptr;
-    if (commSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events) {
-        NKDbgPrintfW(u"PageHost: CommSvc takes no callback; page %u gets no CommSvc reports\n", m_pageId);
-        return;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_routeLock);
+        m_routedPage = m_page.load();
     }
-    events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_page);
-    m_commEvents = events;
+    // A page's own registration (RegeditCommMsg) has the same pair as the
+    // plain route, so each report reaches it once; a page that releases
+    // itself goes through the loader.
+    const bool registered = m_options.bReleasedByCommSvc
+                                ? m_commRoute.Register(commSvc, &PluginLoader::OnCommReport, this)
+                                : m_commRoute.Register(commSvc, &CHVRPage::OnMcuEventCallBack, m_page.load());
+    if (!registered)
+        NKDbgPrintfW(u"PageHost: CommSvc takes no callback; page %u gets no CommSvc reports\n", m_pageId);
+}
+
+LRESULT PluginLoader::OnCommReport(UINT message, WPARAM wParam, LPARAM lParam, void* context)
+{
+    PluginLoader* loader = static_cast<PluginLoader*>(context);
+    if (!loader)
+        return 0;
+    std::lock_guard<std::recursive_mutex> lock(loader->m_routeLock);
+    CHVRPage* page = loader->m_routedPage;
+    if (!page)
+        return 0;
+    const LRESULT result = CHVRPage::OnMcuEventCallBack(message, wParam, lParam, page);
+    if (message == WM_HVRCOMMINFO && wParam == WPARAM_COMM_RELEASEPAGES) {
+        loader->m_routedPage = nullptr;
+        CHVRPage* held = page;
+        loader->m_page.compare_exchange_strong(held, nullptr);
+        if (loader->m_window && loader->m_window->CurrentPage() == page)
+            loader->m_window->SetCurrentPage(nullptr);
+    }
+    return result;
 }
 
 void PluginLoader::DropCommRoute()
 {
-    if (!m_commEvents)
-        return;
-    ISvcEvents* events = m_commEvents;
-    m_commEvents = nullptr;
-    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_page);
-    events->Release();
+    m_commRoute.Drop();
+    std::lock_guard<std::recursive_mutex> lock(m_routeLock);
+    m_routedPage = nullptr;
 }
 
 void PluginLoader::SwitchSubPage(UINT subPageId)
 {
-    if (!m_page)
-        return;
-    RunOnWindow([&] { m_page->SwitchSubPage(subPageId); });
+    RunOnWindow([&] {
+        if (CHVRPage* page = m_page.load())
+            page->SwitchSubPage(subPageId);
+    });
 }
 
 void PluginLoader::ShowPage(int show)
 {
-    if (!m_page)
-        return;
-    RunOnWindow([&] { m_page->ShowPage(show); });
+    RunOnWindow([&] {
+        if (CHVRPage* page = m_page.load())
+            page->ShowPage(show);
+    });
 }
 
 void PluginLoader::Close()
 {
     if (!m_module)
         return;
-    CHVRPage* page = m_page;
-    if (page) {
+    CHVRPage* page = m_page.load();
+    if (!page) {
+        // The plug-in released its page itself; only the route is left.
+        RunOnWindow([&] { DropCommRoute(); });
+    } else {
         RunOnWindow([&] {
             if (m_window && m_window->CurrentPage() == page)
                 m_window->SetCurrentPage(nullptr);

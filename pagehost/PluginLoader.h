@@ -6,15 +6,17 @@
 // deletion (unless the plug-in's own closing deletes its page objects) and
 // FreeLibrary. The page's operations run on the window thread.
 
+#include "pagehost/ServiceReports.h"
 #include "platform/Types.h"
 #include "platform/Window.h"
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 class CHVRPage;
 struct ICommSvc;
-struct ISvcEvents;
 struct IUnknown;
 struct IHostLayer;
 struct IHostProcessor;
@@ -39,6 +41,10 @@ struct PluginOptions {
     // The plug-in's ClosePage deletes its page objects itself: the host must
     // not touch the page after ClosePage.
     bool bPageDeletesItself = false;
+    // The plug-in deletes its page objects itself once CommSvc reports
+    // WPARAM_COMM_RELEASEPAGES to the page: the host then stops routing
+    // CommSvc's reports to it and forgets the page.
+    bool bReleasedByCommSvc = false;
     // The sub-page id given to CreatePage.
     int nCreateSubPage = 0;
 };
@@ -64,7 +70,7 @@ public:
     bool IsLoaded() const { return m_module != nullptr; }
     UINT PageId() const { return m_pageId; }
     // The page the host holds; null when none.
-    CHVRPage* Page() const { return m_page; }
+    CHVRPage* Page() const { return m_page.load(); }
 
     void SwitchSubPage(UINT subPageId);
     void ShowPage(int show);
@@ -78,12 +84,20 @@ private:
     // until the page is closed.
     void RouteCommReports(IUnknown* commSvc);
     void DropCommRoute();
+    // The route's callback (context: the loader) for a page that releases
+    // itself on CommSvc's command. Reports are handed to the page one at a
+    // time under m_routeLock, so once the releasing report has been handed
+    // on, no report is inside the page when it deletes itself. (The page must
+    // not wait there for another thread's CommSvc report.)
+    static LRESULT OnCommReport(UINT message, WPARAM wParam, LPARAM lParam, void* loader);
     void Unload();
 
     WindowThread* m_window;
     HMODULE m_module = nullptr;
-    CHVRPage* m_page = nullptr;
-    ISvcEvents* m_commEvents = nullptr; // held while the route stands
+    std::atomic<CHVRPage*> m_page{nullptr};
+    ServiceReports m_commRoute;
+    std::recursive_mutex m_routeLock;
+    CHVRPage* m_routedPage = nullptr; // under m_routeLock
     UINT m_pageId = 0;
     PluginOptions m_options;
 };

@@ -37,10 +37,8 @@ int PlaceOf(const hvr::pagetest::PageFixture& f, UINT ctrl)
     const hvr::host::ControlState* state = f.State(ctrl);
     if (!state || !state->shown)
         return -1;
-    for (int place = 0; place < 10; ++place)
-        if (SameRect(state->rect, PlaceRect(place)) && SameRect(state->textRect, PlaceTextRect(place)))
-            return place;
-    return -2;
+    const int place = PlaceAt(state->rect, state->textRect);
+    return place < 0 ? -2 : place;
 }
 
 // Buttons first..last of the grid show at places 0 and on; all others are
@@ -161,7 +159,7 @@ TEST(HomeDeckGrid, ElevenButtonsMakeTwoTabsTheLastShowingTheLastNine)
     ExpectTab(*f, grid, 0, 8);
     ExpectArrows(*f, false, true);
     ASSERT_NE(f->State(kRight), nullptr);
-    EXPECT_TRUE(SameRect(f->State(kRight)->rect, PlaceRect(9)));
+    EXPECT_TRUE(SameRect(f->State(kRight)->rect, RECT{853, 495, 1024, 600})); // the last place
     EXPECT_EQ(f->State(kRight)->images, (std::vector<int>{175, 174}));
     EXPECT_EQ(f->State(kLeft)->images, (std::vector<int>{172, 171}));
 

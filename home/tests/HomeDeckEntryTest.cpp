@@ -134,8 +134,12 @@ TEST(HomeDeckEntry, LayoutVariantAnsweredInsideInitPageSelectsLayoutAndRectangle
         ASSERT_NE(f->State(kClock), nullptr);
         EXPECT_TRUE(SameRect(f->State(kClock)->rect, c.setB ? clockB : clockA));
         ASSERT_NE(f->State(kFirstGridButton), nullptr);
-        EXPECT_TRUE(SameRect(f->State(kFirstGridButton)->rect, PlaceRect(0, c.setB)));
-        EXPECT_TRUE(SameRect(f->State(kFirstGridButton)->textRect, PlaceTextRect(0, c.setB)));
+        // The first place: (0, 66) 189 x 101 with its text at (14, 78) in set
+        // A; 193 x 102 with the text at (0, 71) in set B.
+        const RECT button = c.setB ? RECT{0, 66, 193, 168} : RECT{0, 66, 189, 167};
+        const RECT text = c.setB ? RECT{0, 71, 153, 147} : RECT{14, 78, 167, 154};
+        EXPECT_TRUE(SameRect(f->State(kFirstGridButton)->rect, button));
+        EXPECT_TRUE(SameRect(f->State(kFirstGridButton)->textRect, text));
         EXPECT_EQ(f->CloseAndCheck(), "");
     }
 }

@@ -1,7 +1,7 @@
 #include "pagehost/controls/ListControl.h"
 
-#include "common/stListItem.h"
 #include "host/CtrlMsgCodes.h"
+#include "host/stListItem.h"
 #include "pagehost/controls/SliderControl.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // record (stCtrlData): what the XML reader parsed, or what a test hands the
 // reader from code (LayoutReader::SetLayout).
 
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "platform/Types.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "pagehost/layout/LayoutReader.h"
 
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "pagehost/layout/LayoutParser.h"
 #include "pagehost/layout/LayoutRecord.h"
 #include "pagehost/layout/TextFile.h"

@@ -3,7 +3,7 @@
 // consume, with every text and array allocated the way the record's Release
 // frees it (array new, and only what a non-zero count announces).
 
-#include "common/stCtrlData.h"
+#include "host/stCtrlData.h"
 #include "pagehost/layout/LayoutControl.h"
 
 #include <string>

@@ -1,27 +1,17 @@
 #include "pagehost/program/HostSession.h"
 
-#include "common/SvcBinder.h"
-#include "host/CHVRPage.h"
-#include "host/ICommSvc.h"
 #include "host/ServiceIds.h"
 #include "pagehost/HostFrameState.h"
-#include "pagehost/KeyTable.h"
-#include "pagehost/PageAccess.h"
 #include "pagehost/PageResources.h"
 #include "pagehost/controls/Control.h"
-#include "pagehost/controls/ControlFactory.h"
 #include "pagehost/layout/Skins.h"
 #include "pagehost/program/UnitState.h"
 #include "pagehost/snapshot/Snapshot.h"
-#include "pagehost/testing/Leftovers.h"
 #include "platform/Clock.h"
-#include "platform/Com.h"
 #include "platform/Debug.h"
-#include "platform/KernelObject.h"
 #include "platform/Library.h"
 #include "platform/Registry.h"
 #include "platform/Sandbox.h"
-#include "platform/Sync.h"
 #include "platform/Unicode.h"
 #include "services/core/SvcCore.h"
 
@@ -40,8 +30,6 @@ namespace {
 constexpr const char* kQueryPageIdExport = "QueryPageId";
 constexpr const char* kCreatePageExport = "CreatePage";
 constexpr const char* kPluginExtensions[] = {".qpage", ".dll"};
-// How long the real clock's wait sleeps between two looks at the window.
-constexpr DWORD kRealWaitSliceMs = 5;
 // The key-state flags of a pen message: the left button is down.
 constexpr WPARAM kPenDownFlags = 0x0001;
 
@@ -51,10 +39,12 @@ struct UnitPlugin {
     const char* fileName;
     // Its ClosePage deletes its page objects itself.
     bool deletesItself;
+    // It deletes its page objects itself on CommSvc's WPARAM_COMM_RELEASEPAGES.
+    bool releasedByCommSvc = false;
 };
 
 constexpr UnitPlugin kUnitPlugins[] = {
-    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false}, {17, "ConfigDeck.dll", true},
+    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false, true}, {17, "ConfigDeck.dll", true},
     {94, "VehicleDeck.QPage", true}, {255, "NoticeDeck.QPage", false},
 };
 
@@ -134,25 +124,24 @@ bool HostSession::Start(const HostSessionOptions& options, std::string& error)
     }
     if (!OpenSandbox(options, error))
         return false;
-    ResetProcessState(options.virtualClock);
+    m_run.ResetProcessState(options.virtualClock);
     if (!SeedRegistry(error)) {
         Clock::UseReal();
         return false;
     }
-    OpenHost();
-    if (!m_window.Window()) {
+    if (!m_run.Open()) {
         error = "the host window cannot be opened";
         CloseHost();
         return false;
     }
     m_started = true;
+    LoadTimeZones();
     ReportMissingServices();
     BindCommSvc();
-    if (options.unitState && !UnitState::Load(m_programFolder, m_standIns.Processor(), m_unitEvents, error)) {
+    if (options.unitState && !UnitState::Load(m_programFolder, m_run.StandIns().Processor(), m_unitEvents, error)) {
         Close();
         return false;
     }
-    m_handleBaseline = HandleTable::OpenCount();
     FindPlugins();
     if (options.overlayAtStart && FindPlugin(kOverlayPageId)) {
         std::string overlayError;
@@ -184,20 +173,6 @@ bool HostSession::OpenSandbox(const HostSessionOptions& options, std::string& er
     return true;
 }
 
-void HostSession::ResetProcessState(bool virtualClock)
-{
-    m_virtualClock = virtualClock;
-    Registry::Reset();
-    ComStats::Reset();
-    SvcCore::Instance().Reset();
-    host::HostFrameState::Instance().Reset();
-    host::KeyTable::Instance().Clear();
-    if (virtualClock)
-        Clock::UseVirtual(0);
-    else
-        Clock::UseReal();
-}
-
 bool HostSession::SeedRegistry(std::string& error)
 {
     const std::u16string seed = m_programFolder + kRegistrySeed;
@@ -217,16 +192,13 @@ bool HostSession::SeedRegistry(std::string& error)
     return false;
 }
 
-void HostSession::OpenHost()
+// The zone table of the host processor, when the program folder has one.
+void HostSession::LoadTimeZones()
 {
-    if (!m_window.OpenHere())
-        return;
-    m_standIns.Open();
-    // The host's own layouts, language files and skins, read afresh from
-    // this sandbox.
-    host::PageResources::SetXmlReader(nullptr);
-    host::PageResources::SetLanguageLookup(nullptr);
-    host::PageResources::ResetFiles();
+    std::string linuxPath;
+    std::error_code ignored;
+    if (Sandbox::Resolve(m_programFolder + kTimeZoneFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
+        m_run.StandIns().Processor().LoadTimeZones(linuxPath);
 }
 
 void HostSession::ReportMissingServices()
@@ -251,11 +223,8 @@ void HostSession::ReportMissingServices()
 
 void HostSession::BindCommSvc()
 {
-    void* service = nullptr;
-    if (SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc) && service) {
-        m_commSvc = static_cast<ICommSvc*>(service);
+    if (m_run.BindHostServices())
         return;
-    }
     m_notes << "pagehost: service CommSvc (" << ToUtf8Lossy(kLibCommSvc)
             << ") cannot be bound; the pages get no host CommSvc\n";
 }
@@ -301,51 +270,44 @@ void HostSession::FindPlugins()
             continue;
         }
         m_plugins.push_back(*info);
-        Plugin plugin;
-        plugin.info = *info;
-        plugin.loader = std::make_unique<host::PluginLoader>(&m_window);
-        m_loaded.push_back(std::move(plugin));
+        m_run.AddPlugin(info->pageId);
     }
     if (m_plugins.empty())
         m_notes << "pagehost: no plug-in found in " << ToUtf8Lossy(m_programFolder) << "\n";
 }
 
-HostSession::Plugin* HostSession::FindPlugin(UINT pageId)
+const PluginInfo* HostSession::FindPlugin(UINT pageId) const
 {
-    for (Plugin& plugin : m_loaded)
-        if (plugin.info.pageId == pageId)
+    for (const PluginInfo& plugin : m_plugins)
+        if (plugin.pageId == pageId)
             return &plugin;
     return nullptr;
 }
 
-const HostSession::Plugin* HostSession::FindPlugin(UINT pageId) const
+host::PluginLoader* HostSession::Loader(UINT pageId) const
 {
-    for (const Plugin& plugin : m_loaded)
-        if (plugin.info.pageId == pageId)
-            return &plugin;
-    return nullptr;
+    return FindPlugin(pageId) ? m_run.Plugin(pageId) : nullptr;
 }
 
-bool HostSession::MakePage(Plugin& plugin, std::string& error)
+bool HostSession::MakePage(const PluginInfo& plugin, std::string& error)
 {
-    host::HostInterfaces interfaces;
-    m_standIns.Fill(interfaces);
-    interfaces.pCommSvc = m_commSvc;
     host::PluginOptions options;
-    const UnitPlugin* unit = UnitPluginByFile(plugin.info.fileName);
+    const UnitPlugin* unit = UnitPluginByFile(plugin.fileName);
     options.bPageDeletesItself = unit && unit->deletesItself;
-    if (!plugin.loader->Load(plugin.info.fileName.c_str(), interfaces, options)) {
-        error = "the plug-in " + ToUtf8Lossy(plugin.info.fileName) + " made no page";
+    options.bReleasedByCommSvc = unit && unit->releasedByCommSvc;
+    host::PluginLoader* loader = m_run.Plugin(plugin.pageId);
+    if (!loader || !m_run.LoadPlugin(*loader, plugin.fileName.c_str(), options)) {
+        error = "the plug-in " + ToUtf8Lossy(plugin.fileName) + " made no page";
         return false;
     }
-    plugin.loadOrder = m_nextLoadOrder++;
     return true;
 }
 
 bool HostSession::Show(UINT pageId, std::optional<UINT> subPage, std::string& error)
 {
-    Plugin* plugin = FindPlugin(pageId);
-    if (!plugin) {
+    const PluginInfo* plugin = FindPlugin(pageId);
+    host::PluginLoader* loader = Loader(pageId);
+    if (!plugin || !loader) {
         const UnitPlugin* unit = UnitPluginByPage(pageId);
         error = "no plug-in gives " + PageName(pageId);
         if (unit)
@@ -353,142 +315,57 @@ bool HostSession::Show(UINT pageId, std::optional<UINT> subPage, std::string& er
         return false;
     }
     const bool overlay = pageId == kOverlayPageId;
-    Plugin* previous = overlay || m_currentPageId == pageId ? nullptr : FindPlugin(m_currentPageId);
-    if (previous && previous->loader->IsLoaded())
-        previous->loader->ShowPage(0);
-    if (!plugin->loader->IsLoaded()) {
+    const UINT currentPageId = m_run.CurrentPageId();
+    host::PluginLoader* previous = overlay || currentPageId == pageId ? nullptr : Loader(currentPageId);
+    if (previous && previous->IsLoaded())
+        previous->ShowPage(0);
+    if (!loader->IsLoaded()) {
         if (!MakePage(*plugin, error))
             return false;
     } else {
-        plugin->loader->ShowPage(1);
+        loader->ShowPage(1);
         if (!overlay)
-            m_window.SetCurrentPage(plugin->loader->Page());
+            m_run.Window().SetCurrentPage(loader->Page());
     }
     if (overlay) {
         // The overlay stays over the page shown: messages to the window
         // keep going to that page.
-        const Plugin* current = FindPlugin(m_currentPageId);
-        m_window.SetCurrentPage(current && current->loader->IsLoaded() ? current->loader->Page() : nullptr);
+        const host::PluginLoader* current = Loader(currentPageId);
+        m_run.Window().SetCurrentPage(current && current->IsLoaded() ? current->Page() : nullptr);
     } else {
-        m_currentPageId = pageId;
+        m_run.SetCurrentPageId(pageId);
     }
     if (subPage)
-        plugin->loader->SwitchSubPage(*subPage);
+        loader->SwitchSubPage(*subPage);
     Pump();
     return true;
 }
 
 bool HostSession::SwitchSubPage(UINT subPageId, std::string& error)
 {
-    Plugin* plugin = FindPlugin(m_currentPageId);
-    if (!plugin || !plugin->loader->IsLoaded()) {
+    host::PluginLoader* loader = Loader(m_run.CurrentPageId());
+    if (!loader || !loader->IsLoaded()) {
         error = "no page is shown";
         return false;
     }
-    plugin->loader->SwitchSubPage(subPageId);
+    loader->SwitchSubPage(subPageId);
     Pump();
     return true;
 }
 
-std::vector<CHVRPage*> HostSession::ScreenPages() const
-{
-    // The page shown with its sub pages, then the other plug-ins' shown
-    // pages in the order they were made, the overlay last; pages of one
-    // plug-in by sub-page id.
-    std::vector<const Plugin*> order;
-    for (const Plugin& plugin : m_loaded)
-        if (plugin.loader->IsLoaded())
-            order.push_back(&plugin);
-    std::stable_sort(order.begin(), order.end(), [this](const Plugin* a, const Plugin* b) {
-        auto rank = [this](const Plugin* plugin) {
-            if (plugin->info.pageId == kOverlayPageId)
-                return 2;
-            return plugin->info.pageId == m_currentPageId ? 0 : 1;
-        };
-        if (rank(a) != rank(b))
-            return rank(a) < rank(b);
-        return a->loadOrder < b->loadOrder;
-    });
-    const std::vector<CHVRPage*> live = host::CHVRPageAccess::LivePages();
-    std::vector<CHVRPage*> pages;
-    for (const Plugin* plugin : order) {
-        CHVRPage* frame = plugin->loader->Page();
-        std::vector<CHVRPage*> own;
-        for (CHVRPage* page : live)
-            if (page != frame && page->m_uPageID == plugin->info.pageId)
-                own.push_back(page);
-        std::stable_sort(own.begin(), own.end(),
-                         [](const CHVRPage* a, const CHVRPage* b) { return a->m_uSubPageID < b->m_uSubPageID; });
-        if (frame && host::CHVRPageAccess::IsLive(frame))
-            own.insert(own.begin(), frame);
-        for (CHVRPage* page : own)
-            if (host::CHVRPageAccess::IsShown(page))
-                pages.push_back(page);
-    }
-    // Shown pages under a page id of no plug-in, by page and sub-page id.
-    std::vector<CHVRPage*> others;
-    for (CHVRPage* page : live)
-        if (!FindPlugin(page->m_uPageID) && host::CHVRPageAccess::IsShown(page))
-            others.push_back(page);
-    std::stable_sort(others.begin(), others.end(), [](const CHVRPage* a, const CHVRPage* b) {
-        return a->m_uPageID != b->m_uPageID ? a->m_uPageID < b->m_uPageID : a->m_uSubPageID < b->m_uSubPageID;
-    });
-    pages.insert(pages.end(), others.begin(), others.end());
-    return pages;
-}
-
 std::vector<const host::ControlState*> HostSession::ScreenControls() const
 {
-    std::vector<const host::ControlState*> states;
-    std::set<const host::Control*> seen;
-    auto add = [&](IHVRCtrlBase* pointer) {
-        const host::Control* control = host::ControlOf(pointer);
-        if (control && seen.insert(control).second)
-            states.push_back(&control->State());
-    };
-    for (CHVRPage* page : ScreenPages())
-        for (IHVRCtrlBase* control : host::CHVRPageAccess::Controls(page))
-            add(control);
-    for (IHVRCtrlBase* icon : host::HostFrameState::Instance().Icons())
-        add(icon);
-    for (IHVRCtrlBase* control : host::HostFrameState::Instance().LayerCtrls())
-        add(control);
-    return states;
+    return m_run.ScreenControls();
 }
 
 host::Control* HostSession::FindControl(UINT ctrlId) const
 {
-    host::Control* hidden = nullptr;
-    for (CHVRPage* page : ScreenPages()) {
-        host::Control* control = host::ControlOf(host::CHVRPageAccess::FindCtrl(page, ctrlId));
-        if (control && control->State().shown)
-            return control;
-        if (control && !hidden)
-            hidden = control;
-    }
-    for (IHVRCtrlBase* pointer : host::HostFrameState::Instance().LayerCtrls()) {
-        host::Control* control = host::ControlOf(pointer);
-        if (control && control->State().id == ctrlId && control->State().shown)
-            return control;
-    }
-    if (hidden)
-        return hidden;
-    for (CHVRPage* page : host::CHVRPageAccess::LivePages()) {
-        host::Control* control = host::ControlOf(host::CHVRPageAccess::FindCtrl(page, ctrlId));
-        if (control)
-            return control;
-    }
-    return nullptr;
+    return m_run.FindControl(ctrlId);
 }
 
 bool HostSession::IsOnScreen(const host::Control* control) const
 {
-    if (!control || !control->State().shown)
-        return false;
-    for (const host::ControlState* state : ScreenControls())
-        if (state == &control->State())
-            return true;
-    return false;
+    return m_run.IsOnScreen(control);
 }
 
 HostSession::Input HostSession::Apply(UINT ctrlId, bool (*input)(host::Control&, long long), long long value)
@@ -510,8 +387,8 @@ HostSession::Input HostSession::Slide(UINT sliderId, int position) { return Appl
 
 bool HostSession::Pen(UINT message, int x, int y)
 {
-    HWND window = m_window.Window();
-    if (!window || !m_window.CurrentPage())
+    HWND window = m_run.Window().Window();
+    if (!window || !m_run.Window().CurrentPage())
         return false;
     const LPARAM point = MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y)));
     const WPARAM flags = message == WM_LBUTTONUP ? 0 : kPenDownFlags;
@@ -529,30 +406,12 @@ bool HostSession::ApplyService(const SvcScriptLine& line)
 
 void HostSession::Wait(DWORD milliseconds)
 {
-    if (m_virtualClock) {
-        Clock::Advance(milliseconds);
-        Pump();
-        return;
-    }
-    const ULONGLONG end = Clock::Now64() + milliseconds;
-    for (;;) {
-        Pump();
-        const ULONGLONG now = Clock::Now64();
-        if (now >= end)
-            return;
-        Sleep(static_cast<DWORD>(std::min<ULONGLONG>(kRealWaitSliceMs, end - now)));
-    }
+    m_run.Wait(milliseconds);
 }
 
 int HostSession::Pump()
 {
-    int count = 0;
-    for (;;) {
-        const int ran = m_window.Pump() + static_cast<int>(SvcCore::Instance().DeliverQueued());
-        if (ran == 0)
-            return count;
-        count += ran;
-    }
+    return m_run.Pump();
 }
 
 std::u16string HostSession::ImageLabel(const std::u16string& skin, int index)
@@ -605,36 +464,15 @@ std::string HostSession::Close()
     if (!m_started)
         return std::string();
     m_started = false;
-    // The pages go in the reverse order of their making, so the overlay,
-    // made first, goes last.
-    std::vector<Plugin*> order;
-    for (Plugin& plugin : m_loaded)
-        if (plugin.loader->IsLoaded())
-            order.push_back(&plugin);
-    std::sort(order.begin(), order.end(), [](const Plugin* a, const Plugin* b) { return a->loadOrder > b->loadOrder; });
-    for (Plugin* plugin : order) {
-        plugin->loader->Close();
-        Pump();
-    }
-    if (m_commSvc)
-        m_commSvc->Release();
-    m_commSvc = nullptr;
-    Pump();
-    SvcCore::Instance().JoinEventThreads();
-    const std::string report = host::RunLeftovers(m_handleBaseline);
+    const std::string report = m_run.ClosePlugins();
     CloseHost();
     return report;
 }
 
 void HostSession::CloseHost()
 {
-    m_loaded.clear();
     m_plugins.clear();
-    m_currentPageId = 0;
-    m_standIns.Close();
-    m_window.Stop();
-    host::PageResources::ResetFiles();
-    Clock::UseReal();
+    m_run.CloseHost();
 }
 
 } // namespace hvr::hostprog

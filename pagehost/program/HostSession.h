@@ -11,15 +11,13 @@
 //
 // Everything runs on the calling thread, which is the window thread: each
 // operation runs the waiting messages, window timers and queued service
-// answers before it returns. One session at a time per process (the
-// platform's registry, clock and services are the process's).
+// answers before it returns. The host's run itself (process-wide state,
+// window, CommSvc, message pump, control lookup, screen order) is a
+// host::HostRun, the same that the page tests drive. One session at a time
+// per process (the platform's registry, clock and services are the
+// process's).
 
-#include "pagehost/HostLayer.h"
-#include "pagehost/testing/HostStandIns.h"
-#include "pagehost/HostProcessor.h"
-#include "pagehost/PhoneBookStore.h"
-#include "pagehost/PluginLoader.h"
-#include "pagehost/WindowThread.h"
+#include "pagehost/HostRun.h"
 #include "pagehost/controls/ControlState.h"
 #include "services/core/SvcScript.h"
 
@@ -28,8 +26,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-struct ICommSvc;
 
 namespace hvr::host {
 class Control;
@@ -59,9 +55,11 @@ struct PluginInfo {
 
 class HostSession {
 public:
-    static constexpr UINT kOverlayPageId = 255;
+    static constexpr UINT kOverlayPageId = host::HostRun::kOverlayPageId;
     // The registry seed in the program folder.
     static constexpr const char16_t* kRegistrySeed = u"Registry.txt";
+    // The host processor's time zones (HostProcessor::LoadTimeZones).
+    static constexpr const char16_t* kTimeZoneFile = u"TimeZones.txt";
 
     enum class Input { Taken, NotTaken, NoControl };
 
@@ -83,11 +81,11 @@ public:
 
     const std::vector<PluginInfo>& Plugins() const { return m_plugins; }
     // The host interfaces handed to the pages (their call logs and state).
-    host::HostStandIns& StandIns() { return m_standIns; }
+    host::HostStandIns& StandIns() { return m_run.StandIns(); }
     // The events of the unit's start script (UnitState), not raised yet.
     const std::vector<SvcScriptLine>& UnitEvents() const { return m_unitEvents; }
     // The page shown (0: none yet).
-    UINT CurrentPageId() const { return m_currentPageId; }
+    UINT CurrentPageId() const { return m_run.CurrentPageId(); }
 
     // Shows the page of that plug-in (making it the first time), hides the
     // page shown before (never the overlay) and, when given, switches it to
@@ -121,8 +119,9 @@ public:
     // The control is shown and so is its page.
     bool IsOnScreen(const host::Control* control) const;
     // What the screen holds, in drawing order: the shown pages' controls (the
-    // page shown with its sub pages, the overlay last), then the status row
-    // icons and the controls shown above the page.
+    // page shown with its sub pages, the overlay last; without those attached
+    // above the page or withdrawn from it), then the status row icons and the
+    // controls attached above the page, in attaching order.
     std::vector<const host::ControlState*> ScreenControls() const;
     // The label of a skin image, as the snapshots name it.
     std::u16string ImageLabel(const std::u16string& skin, int index);
@@ -133,39 +132,24 @@ public:
     std::string SnapshotText();
 
 private:
-    struct Plugin {
-        PluginInfo info;
-        std::unique_ptr<host::PluginLoader> loader;
-        size_t loadOrder = 0;
-    };
-
     bool OpenSandbox(const HostSessionOptions& options, std::string& error);
     bool SeedRegistry(std::string& error);
-    void ResetProcessState(bool virtualClock);
-    void OpenHost();
+    void LoadTimeZones();
     void ReportMissingServices();
     void BindCommSvc();
     void FindPlugins();
     std::optional<PluginInfo> Probe(const std::u16string& fileName);
     void CloseHost();
-    Plugin* FindPlugin(UINT pageId);
-    const Plugin* FindPlugin(UINT pageId) const;
-    bool MakePage(Plugin& plugin, std::string& error);
-    std::vector<CHVRPage*> ScreenPages() const;
+    const PluginInfo* FindPlugin(UINT pageId) const;
+    host::PluginLoader* Loader(UINT pageId) const;
+    bool MakePage(const PluginInfo& plugin, std::string& error);
     Input Apply(UINT ctrlId, bool (*input)(host::Control&, long long), long long value);
 
     std::ostream& m_notes;
     bool m_started = false;
-    bool m_virtualClock = true;
     std::u16string m_programFolder;
-    host::WindowThread m_window;
-    host::HostStandIns m_standIns;
-    ICommSvc* m_commSvc = nullptr;
+    host::HostRun m_run;
     std::vector<PluginInfo> m_plugins;
-    std::vector<Plugin> m_loaded;
-    size_t m_nextLoadOrder = 0;
-    UINT m_currentPageId = 0;
-    size_t m_handleBaseline = 0;
     std::vector<SvcScriptLine> m_unitEvents;
 };
 

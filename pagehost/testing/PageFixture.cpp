@@ -1,22 +1,11 @@
 #include "pagehost/testing/PageFixture.h"
 
-#include "common/SvcBinder.h"
-#include "host/ICommSvc.h"
 #include "host/IHostXmlReader.h"
-#include "host/ServiceIds.h"
 #include "pagehost/ControlEvents.h"
-#include "pagehost/HostFrameState.h"
 #include "pagehost/KeyTable.h"
-#include "pagehost/PageAccess.h"
-#include "pagehost/PageResources.h"
 #include "pagehost/controls/Control.h"
-#include "pagehost/controls/ControlFactory.h"
-#include "pagehost/testing/Leftovers.h"
 #include "platform/Clock.h"
-#include "platform/Com.h"
 #include "platform/Debug.h"
-#include "platform/KernelObject.h"
-#include "platform/Registry.h"
 #include "platform/Sandbox.h"
 #include "platform/Unicode.h"
 
@@ -52,7 +41,7 @@ bool IsLibrary(const fs::path& path)
 
 } // namespace
 
-PageFixture::PageFixture(const std::string& pluginFile, PageFixtureOptions options) : m_loader(&m_window)
+PageFixture::PageFixture(const std::string& pluginFile, PageFixtureOptions options)
 {
     if (!MakeSandbox(pluginFile, options))
         return;
@@ -70,7 +59,7 @@ PageFixture::PageFixture(const std::string& pluginFile, UINT pageId, UINT subPag
 PageFixture::~PageFixture()
 {
     CloseAndCheck();
-    CloseHost();
+    m_run.CloseHost();
     if (m_root.empty())
         return;
     std::error_code error;
@@ -102,79 +91,52 @@ bool PageFixture::MakeSandbox(const std::string& pluginFile, const PageFixtureOp
 
     Sandbox::SetRoot(m_root);
     Sandbox::SetProgramFolder(kProgramDeviceFolder);
-    Registry::Reset();
-    ComStats::Reset();
-    SvcCore::Instance().Reset();
-    host::HostFrameState::Instance().Reset();
-    host::KeyTable::Instance().Clear();
-    host::PageResources::ResetFiles();
-    Clock::UseVirtual(0);
+    m_run.ResetProcessState(true);
     return true;
 }
 
 void PageFixture::OpenHost(const PageFixtureOptions& options)
 {
-    m_window.OpenHere();
-    m_standIns.Open();
-    host::PageResources::SetXmlReader(options.xmlReader);
+    if (!m_run.Open(options.xmlReader, options.languageLookup))
+        NKDbgPrintfW(u"PageFixture: the host window cannot be opened\n");
     if (!options.script.empty()) {
         SvcScriptError error;
         if (!SvcCore::Instance().RunScript(options.script, error))
             NKDbgPrintfW(u"PageFixture: the service script was refused\n");
     }
-    void* service = nullptr;
-    if (SvcCreateInstance(&service, kLibCommSvc, nullptr, &CLSID_CommSvc, &IID_ICommSvc))
-        m_commSvc = static_cast<ICommSvc*>(service);
-    m_handleBaseline = HandleTable::OpenCount();
+    m_run.BindHostServices();
 }
 
 void PageFixture::Load(const std::string& pluginFile, const PageFixtureOptions& options)
 {
     const std::u16string name = FromUtf8Lossy(fs::path(pluginFile).filename().string());
-    host::HostInterfaces interfaces;
-    m_standIns.Fill(interfaces);
-    interfaces.pLink = &m_hostLink;
-    interfaces.pCommSvc = m_commSvc;
-    if (!m_loader.Load(name.c_str(), interfaces, options.plugin))
+    m_loader = &m_run.AddPlugin(0);
+    if (!m_run.LoadPlugin(*m_loader, name.c_str(), options.plugin))
         return;
+    // The test's page is the page shown.
+    m_run.SetCurrentPageId(m_loader->PageId());
     Pump();
     if (options.subPage != 0)
         SwitchSubPage(options.subPage);
 }
 
-void PageFixture::CloseHost()
-{
-    m_standIns.Close();
-    m_window.Stop();
-    host::PageResources::SetXmlReader(nullptr);
-    Clock::UseReal();
-}
-
 void PageFixture::SwitchSubPage(UINT subPageId)
 {
-    m_loader.SwitchSubPage(subPageId);
+    if (m_loader)
+        m_loader->SwitchSubPage(subPageId);
     Pump();
 }
 
 void PageFixture::ShowPage(int show)
 {
-    m_loader.ShowPage(show);
+    if (m_loader)
+        m_loader->ShowPage(show);
     Pump();
 }
 
 host::Control* PageFixture::Find(UINT ctrlId) const
 {
-    host::Control* hidden = nullptr;
-    for (CHVRPage* page : host::CHVRPageAccess::LivePages()) {
-        host::Control* control = host::ControlOf(host::CHVRPageAccess::FindCtrl(page, ctrlId));
-        if (!control)
-            continue;
-        if (host::CHVRPageAccess::IsShown(page) && control->State().shown)
-            return control;
-        if (!hidden)
-            hidden = control;
-    }
-    return hidden;
+    return m_run.FindControl(ctrlId);
 }
 
 bool PageFixture::Press(UINT ctrlId)
@@ -254,34 +216,17 @@ void PageFixture::BindKey(UINT ctrlId, UINT keyId, bool common)
 
 void PageFixture::Advance(DWORD milliseconds)
 {
-    Clock::Advance(milliseconds);
-    Pump();
+    m_run.Wait(milliseconds);
 }
 
 int PageFixture::Pump()
 {
-    int count = 0;
-    for (;;) {
-        const int ran = m_window.Pump() + static_cast<int>(SvcCore::Instance().DeliverQueued());
-        if (ran == 0)
-            return count;
-        count += ran;
-    }
+    return m_run.Pump();
 }
 
 std::string PageFixture::CloseAndCheck()
 {
-    if (m_closed)
-        return std::string();
-    m_closed = true;
-    m_loader.Close();
-    Pump();
-    if (m_commSvc)
-        m_commSvc->Release();
-    m_commSvc = nullptr;
-    SvcCore::Instance().JoinEventThreads();
-
-    return host::RunLeftovers(m_handleBaseline);
+    return m_run.ClosePlugins();
 }
 
 } // namespace hvr::pagetest

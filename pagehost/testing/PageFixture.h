@@ -10,21 +10,24 @@
 //
 // Everything runs on the test's thread: messages, window timers and queued
 // service answers run while the fixture pumps (every input and Advance pump).
+// The host's run itself is the host program's (host::HostRun): the same
+// reset of process-wide state, CommSvc binding, message pump and control
+// lookup (the host layer included); the fixture only makes the sandbox and
+// puts the test's words on it.
 
 #include "host/CHVRPage.h"
 #include "pagehost/HostLayer.h"
 #include "pagehost/HostProcessor.h"
+#include "pagehost/HostRun.h"
 #include "pagehost/PhoneBookStore.h"
 #include "pagehost/PluginLoader.h"
 #include "pagehost/WindowThread.h"
-#include "pagehost/testing/HostStandIns.h"
 #include "pagehost/controls/ControlState.h"
 #include "services/core/SvcCore.h"
 
 #include <string>
 #include <vector>
 
-struct ICommSvc;
 struct IHostXmlReader;
 
 namespace hvr::host {
@@ -44,6 +47,9 @@ struct PageFixtureOptions {
     UINT subPage = 0;
     // Script lines run before the plug-in is loaded (SvcCore::RunScript).
     std::string script;
+    // The language lookup every page gets; null: the host's language files.
+    // (The run clears any lookup set before it, as the host program does.)
+    host::PageResources::LanguageLookup languageLookup = nullptr;
 };
 
 class PageFixture {
@@ -57,9 +63,9 @@ public:
     PageFixture& operator=(const PageFixture&) = delete;
 
     // The sandbox stands and the plug-in is loaded.
-    bool Ready() const { return m_loader.IsLoaded(); }
-    CHVRPage* Page() const { return m_loader.Page(); }
-    UINT PageId() const { return m_loader.PageId(); }
+    bool Ready() const { return m_loader && m_loader->IsLoaded(); }
+    CHVRPage* Page() const { return m_loader ? m_loader->Page() : nullptr; }
+    UINT PageId() const { return m_loader ? m_loader->PageId() : 0; }
     // The sandbox root and program folder as Linux paths.
     const std::string& Root() const { return m_root; }
     std::string ProgramFolder() const;
@@ -94,10 +100,12 @@ public:
     // Runs the waiting messages and queued service answers.
     int Pump();
 
-    host::HostLayer& Layer() { return m_standIns.Layer(); }
-    host::HostProcessor& Processor() { return m_standIns.Processor(); }
-    host::PhoneBookStore& PhoneBook() { return m_standIns.PhoneBook(); }
-    host::WindowThread& Window() { return m_window; }
+    host::HostLayer& Layer() { return m_run.StandIns().Layer(); }
+    host::HostProcessor& Processor() { return m_run.StandIns().Processor(); }
+    host::PhoneBookStore& PhoneBook() { return m_run.StandIns().PhoneBook(); }
+    host::WindowThread& Window() { return m_run.Window(); }
+    // The host's run under the fixture.
+    host::HostRun& Run() { return m_run; }
 
     // Closes the plug-in (ClosePage, deletion, FreeLibrary) and lets go of the
     // host's CommSvc; then "" when nothing is left behind, else one line per
@@ -111,18 +119,11 @@ private:
     void OpenHost(const PageFixtureOptions& options);
     void Load(const std::string& pluginFile, const PageFixtureOptions& options);
     host::Control* Find(UINT ctrlId) const;
-    void CloseHost();
 
     std::string m_root;
-    host::WindowThread m_window;
-    host::PluginLoader m_loader;
-    host::HostStandIns m_standIns;
-    IHostXmlReader* m_ownReader = nullptr;
-    ICommSvc* m_commSvc = nullptr;
-    // What the host hands with index 1: opaque to pages, which only pass it on.
-    int m_hostLink = 0;
-    size_t m_handleBaseline = 0;
-    bool m_closed = false;
+    host::HostRun m_run;
+    // The test's plug-in, held by the run; null until the sandbox stands.
+    host::PluginLoader* m_loader = nullptr;
 };
 
 } // namespace hvr::pagetest

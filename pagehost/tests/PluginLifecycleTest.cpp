@@ -5,9 +5,11 @@
 
 #include "pagehost/tests/TestDeckIds.h"
 
-#include "common/stCtrlData.h"
+#include "host/CtrlKinds.h"
+#include "host/IHVRCtrlBase.h"
 #include "host/IHostLayer.h"
 #include "host/Messages.h"
+#include "host/stCtrlData.h"
 #include "pagehost/PageResources.h"
 #include "pagehost/testing/PageFixture.h"
 #include "platform/Library.h"
@@ -90,8 +92,9 @@ TEST_F(PluginLifecycle, HostRunsTheSetUpOrderAndClosesWithNothingLeft)
 // page's language file.
 TEST_F(PluginLifecycle, WithoutALayoutThePageMakesItsControlsInCode)
 {
-    hvr::host::PageResources::SetLanguageLookup(&LanguageLookup);
-    hvr::pagetest::PageFixture fixture(kPlugin);
+    hvr::pagetest::PageFixtureOptions options;
+    options.languageLookup = &LanguageLookup;
+    hvr::pagetest::PageFixture fixture(kPlugin, options);
     ASSERT_TRUE(fixture.Ready());
     const hvr::host::ControlState* button = fixture.State(testdeck::kCodeButton);
     ASSERT_NE(button, nullptr);
@@ -102,6 +105,42 @@ TEST_F(PluginLifecycle, WithoutALayoutThePageMakesItsControlsInCode)
     const hvr::host::ControlState* text = fixture.State(testdeck::kCodeText);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, u"Entry1");
+    EXPECT_EQ(fixture.CloseAndCheck(), "");
+}
+
+// A lookup left set by anything before the run does not reach its pages:
+// the run starts from the host's own language files, as the host program does.
+TEST_F(PluginLifecycle, ALanguageLookupSetBeforeTheRunIsCleared)
+{
+    hvr::host::PageResources::SetLanguageLookup(&LanguageLookup);
+    hvr::pagetest::PageFixture fixture(kPlugin);
+    ASSERT_TRUE(fixture.Ready());
+    const hvr::host::ControlState* text = fixture.State(testdeck::kCodeText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, u"");
+    EXPECT_EQ(fixture.CloseAndCheck(), "");
+}
+
+// Input goes where the host program sends it: a control shown on the host
+// layer comes before a hidden one of the page shown that has the same id.
+TEST_F(PluginLifecycle, AShownControlOnTheHostLayerComesBeforeAHiddenOneOfThePage)
+{
+    hvr::pagetest::PageFixture fixture(kPlugin);
+    ASSERT_TRUE(fixture.Ready());
+    IHVRCtrlBase* pageButton = fixture.Ctrl(testdeck::kCodeButton);
+    ASSERT_NE(pageButton, nullptr);
+    pageButton->ShowCtrl(0);
+    {
+        CHVRPage overlay;
+        RECT rect = {0, 0, 10, 10};
+        IHVRCtrlBase* layerButton = nullptr;
+        overlay.CreateCtrl(1, 1, nullptr, nullptr, nullptr, &layerButton, CtrlKindButton, testdeck::kCodeButton,
+                           &rect, overlay.m_szSkinPath, 0);
+        ASSERT_NE(layerButton, nullptr);
+        ASSERT_EQ(fixture.Layer().AddLayerCtrl(layerButton), S_OK);
+        EXPECT_EQ(fixture.Ctrl(testdeck::kCodeButton), layerButton);
+    }
+    EXPECT_EQ(fixture.Ctrl(testdeck::kCodeButton), pageButton);
     EXPECT_EQ(fixture.CloseAndCheck(), "");
 }
 

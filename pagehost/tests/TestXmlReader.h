@@ -2,8 +2,8 @@
 // A layout reader for tests that hands out records built in code, in the
 // order they were added, for any layout path that ends with the given name.
 
-#include "common/stCtrlData.h"
 #include "host/IHostXmlReader.h"
+#include "host/stCtrlData.h"
 
 #include <cstring>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 #include "platform/Unicode.h"
 #include "platform/Window.h"
+#include "services/core/SvcBlockContract.h"
 #include "services/core/SvcServiceTable.h"
 
 #include <algorithm>
@@ -195,6 +196,8 @@ bool SvcCore::SetAnswer(std::u16string_view service, DWORD code, SvcData data, S
     std::optional<size_t> index = Lookup(service, "SetAnswer");
     if (!index)
         return false;
+    if (!message && !SvcBlockContract::Conform(service, code, data))
+        return false;
     std::lock_guard lock(m_mutex);
     m_services[*index]->answers[code] = Answer{std::move(data), when, message};
     return true;
@@ -215,6 +218,8 @@ bool SvcCore::Raise(std::u16string_view service, DWORD code, SvcData data, SvcTh
 {
     std::optional<size_t> index = Lookup(service, "Raise");
     if (!index)
+        return false;
+    if (!message && !SvcBlockContract::Conform(service, code, data))
         return false;
     SvcChannel& channel = m_services[*index]->channel;
     const UINT reportMessage = MessageOf(*index, message);

@@ -249,6 +249,7 @@ private:
     bool ParseBlockPayload(const Token& payload, SvcScriptLine& line)
     {
         std::vector<BYTE> bytes;
+        m_pointedTexts.clear();
         while (m_next < m_tokens.size() && !IsOptionWord(m_tokens[m_next].text)) {
             const Token& field = m_tokens[m_next++];
             if (!AppendField(field, bytes))
@@ -256,7 +257,31 @@ private:
         }
         if (bytes.empty())
             return FailAt(payload, "empty block");
-        line.data = SvcData::Block(std::move(bytes));
+        // The texts that pointer fields name follow the last field.
+        std::vector<SvcPointer> pointers;
+        for (const PointedText& pointed : m_pointedTexts) {
+            pointers.push_back(SvcPointer{pointed.slot, bytes.size()});
+            const SvcData encoded = SvcData::Text(pointed.text);
+            bytes.insert(bytes.end(), encoded.Bytes().begin(), encoded.Bytes().end());
+        }
+        if (bytes.size() > SvcScript::kMaxBlockBytes)
+            return FailAt(payload, "block longer than " + std::to_string(SvcScript::kMaxBlockBytes) + " bytes");
+        line.data = SvcData::Block(std::move(bytes), std::move(pointers));
+        return true;
+    }
+
+    bool AppendTextPointer(const Token& field, std::string_view rest, size_t column, std::vector<BYTE>& bytes)
+    {
+        const size_t slot = bytes.size();
+        if (rest == "null") {
+            bytes.insert(bytes.end(), sizeof(void*), 0);
+            return true;
+        }
+        std::u16string text;
+        if (!DecodeQuoted(field, rest, column, text))
+            return false;
+        bytes.insert(bytes.end(), sizeof(void*), 0);
+        m_pointedTexts.push_back(PointedText{slot, std::move(text)});
         return true;
     }
 
@@ -275,6 +300,8 @@ private:
             done = AppendText(field, rest, restColumn, bytes);
         else if (name == "hex")
             done = AppendHex(field, rest, bytes);
+        else if (name == "textptr")
+            done = AppendTextPointer(field, rest, restColumn, bytes);
         else if (const NumericField* numeric = FindNumeric(name))
             done = AppendNumber(field, rest, *numeric, bytes);
         else
@@ -519,6 +546,12 @@ private:
     SvcScriptError& m_error;
     std::vector<Token> m_tokens;
     size_t m_next = 0;
+    // Texts of the block's pointer fields, carried after its last field.
+    struct PointedText {
+        size_t slot;
+        std::u16string text;
+    };
+    std::vector<PointedText> m_pointedTexts;
 };
 
 } // namespace

@@ -28,6 +28,12 @@
 //             | "zero:" count        count zero bytes
 //             | "text:" quoted       UTF-16LE with its terminating zero
 //             | "hex:" bytes         the bytes as written (no spaces)
+//             | "textptr:" quoted    a pointer-sized field that points to the
+//                                    text (UTF-16LE with its terminating
+//                                    zero), which the block carries after
+//                                    its last field; each callback's copy
+//                                    points into that copy
+//             | "textptr:null"       a pointer-sized zero
 //   option   := "thread" ("caller" | "other")   events only: raise on the
 //                                    calling thread (the default) or on a
 //                                    second thread
@@ -45,6 +51,7 @@
 //   event CarBusSvc 255 hex FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF
 //   event PhoneLinkSvc 4 text "0123" thread other
 //   event CommSvc 7 value 3 message 0xA717
+//   event SatTunerSvc 3 block i8:0 zero:7 i32:5 zero:4 textptr:"Jazz"
 //
 // Numbers must fit the field (u8:256 and i8:-129 are errors); a block is never
 // empty and holds at most kMaxBlockBytes. A malformed line is reported with

@@ -1,9 +1,9 @@
 #include "services/object/SvcServer.h"
 
-#include "common/ServerRegistration.h"
 #include "platform/Debug.h"
 #include "platform/Sandbox.h"
 #include "services/core/SvcServiceTable.h"
+#include "services/object/SvcRegistration.h"
 
 #include <string>
 
@@ -38,7 +38,7 @@ HRESULT SvcServer::Register(std::u16string_view service)
         return E_FAIL;
     const std::u16string modulePath = Sandbox::ProgramFolder() + info->library;
     const std::u16string friendlyName(info->name);
-    if (RegisterServer(*info->clsid, modulePath.c_str(), info->progId, friendlyName.c_str(), nullptr) != 0) {
+    if (!SvcRegistration::Write(*info->clsid, modulePath, info->progId, friendlyName)) {
         NKDbgPrintfW(u"%s: DllRegisterServer could not write its keys\n", friendlyName.c_str());
         return E_FAIL;
     }
@@ -50,7 +50,7 @@ HRESULT SvcServer::Unregister(std::u16string_view service)
     const SvcServiceInfo* info = Lookup(service);
     if (!info)
         return E_FAIL;
-    if (UnregisterServer(*info->clsid, info->progId, nullptr) != 0) {
+    if (!SvcRegistration::Remove(*info->clsid, info->progId)) {
         const std::u16string name(service);
         NKDbgPrintfW(u"%s: DllUnregisterServer could not remove its keys\n", name.c_str());
         return E_FAIL;

@@ -1,6 +1,6 @@
 #pragma once
 // The module-wide part of a stand-in service library: its registration under
-// HKEY_CLASSES_ROOT through the common library's routines and the class check
+// HKEY_CLASSES_ROOT through the services' own writer (SvcRegistration) and the class check
 // of DllGetClassObject.
 
 #include "platform/Types.h"

@@ -8,6 +8,7 @@
 #include "common/PageFont.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "common/CHVRString.h"
 #include "common/IniFile.h"
 #include "common/ModulePath.h"
 #include "host/CtrlKinds.h"
@@ -60,7 +61,7 @@ void CollapseText(IHVRCtrlBase* control)
 
 CHVRLangSetPage::CHVRLangSetPage()
     : m_pKeptLayer(nullptr), m_nShowBtnsIdx(0), m_uTimerId(0), m_nSelIdx(-1), m_nLastLangReport(-1),
-      m_nCurScreen(0), m_bCommRegistered(false)
+      m_nCurScreen(0)
 {
     m_uSubPageID = kSubPageId;
     std::memset(m_szCurLang, 0, sizeof(m_szCurLang));
@@ -75,14 +76,7 @@ CHVRLangSetPage::~CHVRLangSetPage()
     KillSwitchTimer();
     if (s_pLangPage == this)
         s_pLangPage = nullptr;
-    if (m_bCommRegistered && m_pICommSvc) {
-        ISvcEvents* events = nullptr;
-        if (SUCCEEDED(m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events))) && events) {
-            events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-            events->Release();
-        }
-    }
-    m_bCommRegistered = false;
+    m_commReports.Release();
     if (m_pKeptLayer) {
         m_pKeptLayer->Release();
         m_pKeptLayer = nullptr;
@@ -121,11 +115,8 @@ void CHVRLangSetPage::GetAllLanguage()
 int CHVRLangSetPage::InitPage()
 {
     if (m_pICommSvc) {
-        ISvcEvents* events = nullptr;
-        if (SUCCEEDED(m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events))) && events) {
-            m_bCommRegistered = SUCCEEDED(events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this));
-            events->Release();
-        }
+        m_pICommSvc->AddRef();
+        m_commReports.Adopt(m_pICommSvc, &CHVRPage::OnMcuEventCallBack, this);
     }
     if (m_spProcessor) {
         IHostLangList* langList = nullptr;
@@ -145,6 +136,12 @@ int CHVRLangSetPage::InitPage()
         }
     }
     return CHVRSettingBase::InitPage();
+}
+
+void CHVRLangSetPage::DetachServices()
+{
+    m_commReports.Detach();
+    CHVRSettingBase::DetachServices();
 }
 
 int CHVRLangSetPage::ClosePage()

@@ -1,4 +1,4 @@
-#include "common/stListItem.h"
+#include "host/stListItem.h"
 #include "host/CtrlMsgCodes.h"
 #include "pagehost/controls/ListControl.h"
 #include "pagehost/controls/tests/ControlTestSupport.h"

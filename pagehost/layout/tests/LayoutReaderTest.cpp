@@ -1,7 +1,7 @@
 #include "pagehost/layout/LayoutReader.h"
 
-#include "common/stCtrlData.h"
 #include "host/CtrlKinds.h"
+#include "host/stCtrlData.h"
 #include "pagehost/layout/tests/LayoutTestRoot.h"
 #include "platform/Debug.h"
 #include "platform/Unicode.h"

@@ -1,0 +1,212 @@
+#pragma once
+// HandsfreeDeck's numbers: page and sub-page ids, files, timers, the frame's
+// and the dial page's controls, key ids, phone service codes and the entries
+// of "HandsfreeDeck.lng" that the pages pick by number.
+
+#include "platform/Types.h"
+
+namespace handsfree {
+
+// Plug-in entry.
+inline constexpr UINT kPhonePageId = 13;
+inline constexpr int kQueryDone = 0;
+inline constexpr int kCreateDone = 0;
+inline constexpr int kCreateRefused = 1;
+inline constexpr int kCreateSameObject = 255;
+
+// Sub pages (1 opens 2, 3 opens 4).
+inline constexpr UINT kSubPageMain = 1;
+inline constexpr UINT kSubPageDialAlias = 1;
+inline constexpr UINT kSubPageDial = 2;
+inline constexpr UINT kSubPagePairedAlias = 3;
+inline constexpr UINT kSubPagePaired = 4;
+inline constexpr UINT kSubPagePhoneBook = 5;
+inline constexpr UINT kSubPageCallLog = 6;
+inline constexpr UINT kSubPageSettings = 7;
+inline constexpr UINT kSubPageMusic = 8;
+inline constexpr UINT kSubPageDeviceSearch = 9;
+inline constexpr UINT kSubPageNone = 0; // SetCurPage: no phone page on screen
+
+// Files.
+inline constexpr const WCHAR* kSkinFile = u"HandsfreeDeck.QSkin";
+inline constexpr const WCHAR* kFrameLayoutFile = u"HandsfreeDeck.Xml";
+inline constexpr const WCHAR* kLanguageFile = u"HandsfreeDeck.lng";
+inline constexpr const WCHAR* kDialLayoutFile = u"DialPage.xml";
+inline constexpr const WCHAR* kPairRecordLayoutFile = u"PairRecordPage.xml";
+inline constexpr const WCHAR* kPhoneBookLayoutFile = u"PhoneBookPage.xml";
+inline constexpr const WCHAR* kCallLogLayoutFile = u"CallLogPage.xml";
+inline constexpr const WCHAR* kSettingsLayoutFile = u"BtSettingPage.xml";
+inline constexpr const WCHAR* kMusicLayoutFile = u"MusicPage.xml";
+inline constexpr const WCHAR* kDeviceSearchLayoutFile = u"DeviceSearchPage.xml";
+
+// Timers. The pop-up timer has no window (a fresh id); the teardown on
+// WPARAM_COMM_RELEASEPAGES is a one-shot timer of the host window, so that it
+// runs from the window thread's message loop.
+inline constexpr UINT kPopupTimerMs = 300;
+inline constexpr BYTE kPopupHideTicks = 9;
+inline constexpr UINT_PTR kReleaseTimerId = 0xFA01;
+inline constexpr UINT kReleaseTimerMs = 10;
+
+// Screen areas invalidated (left, top, right, bottom).
+inline constexpr RECT kSwitchInvalidRect = {0, 0, 800, 480};
+inline constexpr RECT kCallListInvalidRect = {0, 0, 200, 600};
+inline constexpr int kHeadModeSubPage = 255;
+
+// Frame controls (sub-page id 1 on every page object; the keyboard under the
+// page's own sub-page id).
+inline constexpr UINT kCtrlSidePanel = 5120;
+inline constexpr UINT kCtrlTabPaired = 5129;
+inline constexpr UINT kCtrlTabDial = 5122;
+inline constexpr UINT kCtrlTabPhoneBook = 5123;
+inline constexpr UINT kCtrlTabCallLog = 5124;
+inline constexpr UINT kCtrlTabMusic = 5125;
+inline constexpr UINT kCtrlTabSettings = 5126;
+inline constexpr UINT kCtrlNoTab = 5121; // marks none of the six: enables all
+inline constexpr UINT kCtrlPopupPicture = 5361;
+inline constexpr UINT kCtrlPopupClose = 5364;
+inline constexpr UINT kCtrlPopupText = 5362;
+inline constexpr UINT kCtrlKeyboardBack = 5197;
+inline constexpr UINT kCtrlInputLine = 5239;
+inline constexpr UINT kCtrlFirstLetterKey = 5198; // 'A' .. 'Z': 5198 .. 5223
+inline constexpr UINT kCtrlFirstDigitKey = 5224;  // '0' .. '9': 5224 .. 5233
+inline constexpr UINT kCtrlKeyPhoneCmd = 5234;
+inline constexpr UINT kCtrlKeyWide = 5235;
+inline constexpr UINT kCtrlKey5236 = 5236;
+inline constexpr UINT kCtrlKey5237 = 5237;
+inline constexpr UINT kCtrlKey5238 = 5238;
+inline constexpr UINT kCtrlSettingsField1 = 5158; // the phone settings page's, re-enabled with the keyboard
+inline constexpr UINT kCtrlSettingsField2 = 5160;
+inline constexpr int kLetterCount = 26;
+inline constexpr int kDigitCount = 10;
+inline constexpr int kKeyboardKeyCount = 41;
+inline constexpr int kKeySize = 59;
+inline constexpr int kWideKeySize = 118;
+inline constexpr UINT kCmdPhoneKeyHeld = 5240;
+inline constexpr UINT kPhoneKeyHoldMs = 1200;
+
+// Key ids.
+inline constexpr UINT kKeyTabPaired = 82;
+inline constexpr UINT kKeyTabDial = 80;
+inline constexpr UINT kKeyTabPhoneBook = 83;
+inline constexpr UINT kKeyTabCallLog = 84;
+inline constexpr UINT kKeyTabMusic = 86;
+inline constexpr UINT kKeyTabSettings = 85;
+inline constexpr UINT kKeyKeyboardBack = 254;
+inline constexpr UINT kKeyFirstDigit = 176;
+inline constexpr UINT kKeyFirstLetter = 186;
+inline constexpr UINT kKeyKey5238 = 18;
+inline constexpr UINT kKeyKey5237 = 215;
+inline constexpr UINT kKeyWide = 214;
+inline constexpr UINT kKeyKey5236 = 219;
+inline constexpr UINT kKeyboardKeyFirst = 176; // the phone book keeps these to itself
+inline constexpr UINT kKeyboardKeyLast = 219;
+
+// Images of the frame controls.
+inline constexpr int kImageKeyLetter = 152;
+inline constexpr int kImageKeyPhoneCmd = 171;
+inline constexpr int kImageKey5238 = 159;
+inline constexpr int kImageKey5237 = 168;
+inline constexpr int kImageKeyWide = 156;
+inline constexpr int kImageKey5236 = 162;
+inline constexpr int kImagePopup = 222;
+
+// Phone service report codes (WM_HVRBLUETOOTHINFO wParam) the base reads.
+inline constexpr UINT kBtKeyboardShow = 10;
+inline constexpr UINT kBtKeyboardCase = 18;
+inline constexpr UINT kBtInputLine = 26;
+inline constexpr UINT kBtPairDone = 33;
+inline constexpr UINT kBtLinkNotice = 50;
+inline constexpr UINT kBtPairRequest = 51;
+inline constexpr UINT kBtNotice55 = 55;
+inline constexpr UINT kBtNotice56 = 56;
+inline constexpr UINT kBtPairTable = 57;
+inline constexpr UINT kBtPopupAgain = 62;
+
+// Codes the dial page reads.
+inline constexpr UINT kBtNumberLine = 3;
+inline constexpr UINT kBtDialledNumber = 4;
+inline constexpr UINT kBtOtherParty = 7;
+inline constexpr UINT kBtCallTime = 8;
+inline constexpr UINT kBtMuteState = 16;
+inline constexpr UINT kBtHoldFlag = 17;
+inline constexpr UINT kBtCallEvent = 23;
+inline constexpr int kBtCallEventRejected = 203;
+
+// Requests in message form (PostBtInfo).
+inline constexpr WPARAM kBtPostKeyboardCase = 18;
+inline constexpr WPARAM kBtPostPickCall = 17;
+
+// Call states (code 2) and the call-active rule.
+inline constexpr int kBtStateLastIdle = 2;
+inline constexpr int kBtStateFirstActive = 3;
+inline constexpr int kBtStateLastActive = 5;
+inline constexpr int kBtStateRinging = 4;
+inline constexpr int kBtStateTalking = 5;
+
+// Texts of "HandsfreeDeck.lng".
+inline constexpr int kTextTabPaired = 4;
+inline constexpr int kTextTabDial = 1;
+inline constexpr int kTextTabPhoneBook = 22;
+inline constexpr int kTextTabCallLog = 2;
+inline constexpr int kTextTabMusic = 24;
+inline constexpr int kTextTabSettings = 5;
+inline constexpr int kTextDialTitle = 0;
+inline constexpr int kTextCallRejected = 28;
+inline constexpr int kTextPairDone = 49;
+inline constexpr int kTextLinkNoticeFirst = 31; // + n, n 0..4
+inline constexpr int kTextPairRequestWith = 47;
+inline constexpr int kTextPairRequestAlone = 48;
+inline constexpr int kTextConnectingLow = 36;   // + n, n 0..6
+inline constexpr int kTextConnectingHigh = 29;  // + n, n 14..16
+inline constexpr int kTextNotice55 = 50;        // + n
+inline constexpr int kTextNotice56 = 58;        // + n
+inline constexpr int kTextNotice56Held = 59;
+inline constexpr int kTextCallStateFirst = 73;  // + m_nState
+
+// Dial page controls (sub-page id 2).
+inline constexpr UINT kCtrlNumberBack = 5132;
+inline constexpr UINT kCtrlCallPicture = 5133;
+inline constexpr UINT kCtrlNumberLine = 5134;
+inline constexpr UINT kCtrlCallTime = 5135;
+inline constexpr UINT kCtrlDialledNumber = 5151;
+inline constexpr UINT kCtrlDigit1 = 5136;
+inline constexpr UINT kCtrlKey5145 = 5145;
+inline constexpr UINT kCtrlDigit0 = 5146;
+inline constexpr UINT kCtrlKey5147 = 5147;
+inline constexpr UINT kCtrlCallCmd = 5181;
+inline constexpr UINT kCtrlHoldBtn = 5148;
+inline constexpr UINT kCtrlAnswerBtn = 5149;
+inline constexpr UINT kCtrlHangUpBtn = 5150;
+inline constexpr UINT kCtrlCallListBack = 5350;
+inline constexpr UINT kCtrlCallLine1 = 5351;
+inline constexpr UINT kCtrlCallLine2 = 5352;
+inline constexpr UINT kCtrlCallName1 = 5305;
+inline constexpr UINT kCtrlCallName2 = 5306;
+inline constexpr UINT kCtrlMuteCheck = 5371;
+inline constexpr UINT kCmdDigit0Held = 5182;
+inline constexpr UINT kCmdCallHeld = 5183;
+inline constexpr UINT kDigit0HoldMs = 800;
+inline constexpr UINT kCallHoldMs = 1200;
+inline constexpr int kCallLines = 2;
+
+// Dial page commands (SendBtCommand).
+inline constexpr UINT kBtCmdDigit0 = 176;
+inline constexpr UINT kBtCmdCall = 212;
+inline constexpr UINT kBtCmdDigit0Held = 218;
+inline constexpr UINT kBtCmdCallHeld = 213;
+
+// Dial page images.
+inline constexpr int kImageCallNone = 10000;
+inline constexpr int kImageCallRinging = 22;
+inline constexpr int kImageCallTalking = 31;
+inline constexpr int kImageHoldOn[2] = {65, 64};
+inline constexpr int kImageHoldOff[2] = {71, 70};
+
+// Call line areas (left, top, right, bottom).
+inline constexpr RECT kCallArea1 = {11, 79, 245, 203};
+inline constexpr RECT kCallArea2 = {11, 216, 245, 340};
+
+// Texts read from service blocks are copied at most this long.
+inline constexpr size_t kMaxBlockText = 260;
+
+} // namespace handsfree

@@ -1,0 +1,115 @@
+#include "handsfree/tests/HandsfreeTestSupport.h"
+
+#include "host/Messages.h"
+#include "pagehost/PageAccess.h"
+#include "pagehost/controls/Control.h"
+#include "pagehost/controls/ControlFactory.h"
+
+#include <typeinfo>
+
+namespace hftest {
+
+std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const FixtureSetup& setup)
+{
+    hvr::pagetest::PageFixtureOptions options;
+    const std::string dir = HANDSFREE_DATA_DIR;
+    for (const char* name : {"HandsfreeDeck.lng", "HandsfreeDeck.QSkin", "HandsfreeDeck.Xml", "DialPage.xml"})
+        options.dataFiles.push_back(dir + "/" + name);
+    options.dataFiles.insert(options.dataFiles.end(), setup.extraFiles.begin(), setup.extraFiles.end());
+    options.script = setup.script;
+    options.subPage = setup.subPage;
+    options.plugin.bReleasedByCommSvc = true;
+    return std::make_unique<hvr::pagetest::PageFixture>(kPlugin, options);
+}
+
+std::string ClassOf(const CHVRPage* page)
+{
+    if (!page)
+        return std::string();
+    std::string name = typeid(*page).name();
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
+        ++digits;
+    return name.substr(digits);
+}
+
+std::vector<CHVRPage*> PagesOfClass(const std::string& name)
+{
+    std::vector<CHVRPage*> pages;
+    for (CHVRPage* page : hvr::host::CHVRPageAccess::LivePages())
+        if (ClassOf(page) == name)
+            pages.push_back(page);
+    return pages;
+}
+
+CHVRPage* PageWithSubId(UINT subPageId)
+{
+    for (CHVRPage* page : hvr::host::CHVRPageAccess::LivePages())
+        if (page->m_uPageID == kPhonePageId && page->m_uSubPageID == subPageId)
+            return page;
+    return nullptr;
+}
+
+const hvr::host::ControlState* StateOf(const CHVRPage* page, UINT ctrlId)
+{
+    if (!page)
+        return nullptr;
+    hvr::host::Control* control = hvr::host::ControlOf(hvr::host::CHVRPageAccess::FindCtrl(page, ctrlId));
+    return control ? &control->State() : nullptr;
+}
+
+bool ShownOn(const CHVRPage* page, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = StateOf(page, ctrlId);
+    return state && state->shown;
+}
+
+std::u16string TextOn(const CHVRPage* page, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = StateOf(page, ctrlId);
+    return state ? state->text : u"(none)";
+}
+
+void Report(hvr::pagetest::PageFixture& f, UINT code, const hvr::SvcData& data)
+{
+    f.Services().Raise(kPhoneLink, code, data);
+    f.Pump();
+}
+
+void ReportValue(hvr::pagetest::PageFixture& f, UINT code, LPARAM value)
+{
+    Report(f, code, hvr::SvcData::Value(value));
+}
+
+void ReportText(hvr::pagetest::PageFixture& f, UINT code, const std::u16string& text)
+{
+    Report(f, code, hvr::SvcData::Text(text));
+}
+
+void ReleasePages(hvr::pagetest::PageFixture& f)
+{
+    f.Services().Raise(u"CommSvc", WPARAM_COMM_RELEASEPAGES, hvr::SvcData::Value(0));
+    f.Advance(50);
+}
+
+std::vector<std::string> CallsOf(const std::string& service)
+{
+    const std::u16string name(service.begin(), service.end());
+    return hvr::SvcCore::Instance().Calls(name);
+}
+
+void PutInt(std::vector<BYTE>& block, size_t offset, int value)
+{
+    for (int i = 0; i < 4; ++i)
+        block.at(offset + static_cast<size_t>(i)) = static_cast<BYTE>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+}
+
+void PutText(std::vector<BYTE>& block, size_t offset, const std::u16string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        block.at(offset + 2 * i) = static_cast<BYTE>(text[i] & 0xFF);
+        block.at(offset + 2 * i + 1) = static_cast<BYTE>(text[i] >> 8);
+    }
+}
+
+} // namespace hftest

@@ -1,0 +1,73 @@
+// PhoneLinkSvc reports from a second thread while the window thread switches
+// the phone pages and then CommSvc releases them: each page's lock and
+// closing flag keep the reports out of pages being switched or deleted (run
+// under ThreadSanitizer).
+
+#include "handsfree/tests/HandsfreeTestSupport.h"
+
+#include "host/Messages.h"
+#include "pagehost/PageAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using namespace hftest;
+
+std::vector<BYTE> OneCall()
+{
+    std::vector<BYTE> block(7368, 0);
+    PutInt(block, 0, 1);
+    PutInt(block, 4, 1);
+    PutInt(block, 8, 5);
+    PutInt(block, 12, 1);
+    PutText(block, 16, u"Storm");
+    return block;
+}
+
+TEST(HandsfreeThreads, ReportStormMeetsSwitchingAndTheRelease)
+{
+    auto f = MakeFixture({.subPage = 2});
+    ASSERT_TRUE(f->Ready());
+    std::atomic<bool> stop{false};
+    std::thread storm([&] {
+        const std::vector<BYTE> calls = OneCall();
+        int round = 0;
+        while (!stop.load()) {
+            hvr::SvcCore& core = hvr::SvcCore::Instance();
+            core.Raise(kPhoneLink, 2, hvr::SvcData::Value(round % 6));
+            core.Raise(kPhoneLink, 8, hvr::SvcData::Value(round));
+            core.Raise(kPhoneLink, 54, hvr::SvcData::Value(round % 18));
+            core.Raise(kPhoneLink, 59, hvr::SvcData::Block(calls));
+            core.Raise(kPhoneLink, 4, hvr::SvcData::Text(u"0123"));
+            core.Raise(kPhoneLink, 10, hvr::SvcData::Value(round % 2));
+            core.Raise(kPhoneLink, 62, hvr::SvcData::Value(0));
+            ++round;
+        }
+    });
+    const UINT ids[] = {5, 6, 1, 8, 9, 3, 7, 2};
+    for (int i = 0; i < 40; ++i) {
+        f->SwitchSubPage(ids[i % 8]);
+        f->Press(5122, 1);
+        // The pop-up's close command as the host hands it on after a tap (the
+        // pen's own hit test on a control that a report is showing is the
+        // host's, outside the page's lock).
+        f->Page()->DefWindowProcW(WM_COMMAND, 5364, 0);
+        f->Advance(300);
+    }
+    f->Services().Raise(u"CommSvc", WPARAM_COMM_RELEASEPAGES, hvr::SvcData::Value(0), hvr::SvcThread::Other);
+    for (int i = 0; i < 20 && hvr::host::CHVRPageAccess::LivePageCount() != 0; ++i)
+        f->Advance(50);
+    stop.store(true);
+    storm.join();
+    f->Services().JoinEventThreads();
+    f->Advance(50);
+    EXPECT_EQ(hvr::host::CHVRPageAccess::LivePageCount(), 0u);
+    EXPECT_EQ(f->Services().RegistrationCount(kPhoneLink), 0u);
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// The data blocks that PhoneLinkSvc hands to the phone pages with
+// WM_HVRBLUETOOTHINFO, as the service and the pages share them. Every block
+// belongs to the service and is read in place during the callback; pages copy
+// what they keep with memcpy and never read past the sizes fixed here.
+
+#include "platform/Types.h"
+
+#include <cstddef>
+
+// Code 59: the current calls (the phone pages keep the last one as
+// CallInfoTable). 7368 bytes, little-endian.
+struct CallInfo {
+    static constexpr int kTextChars = 260;
+    INT m_nIndex;  // record number 1..7
+    INT m_nState;  // -1 until the service fills it
+    INT m_bValid;
+    WCHAR m_szName[kTextChars];   // zero-terminated when the service is well-behaved
+    WCHAR m_szNumber[kTextChars];
+};
+static_assert(sizeof(CallInfo) == 1052);
+static_assert(offsetof(CallInfo, m_nState) == 4);
+static_assert(offsetof(CallInfo, m_bValid) == 8);
+static_assert(offsetof(CallInfo, m_szName) == 12);
+static_assert(offsetof(CallInfo, m_szNumber) == 532);
+
+struct CallInfoBlock {
+    static constexpr int kRecords = 7;
+    INT m_nCount;
+    CallInfo m_Calls[kRecords];
+};
+static_assert(sizeof(CallInfoBlock) == 7368);
+static_assert(offsetof(CallInfoBlock, m_Calls) == 4);
+
+// Code 57: the paired devices (kept as PairRecordTable). 4512 bytes.
+struct PairStruct {
+    static constexpr int kNameChars = 260;
+    INT m_bUsed;
+    INT m_nIndex; // record number 1..8
+    INT m_nReserved1;
+    INT m_nReserved2; // 6 initially
+    WCHAR m_szName[kNameChars];
+    INT m_bConnected;
+    INT m_nReserved3[4];
+    BYTE m_byReserved[8];
+};
+static_assert(sizeof(PairStruct) == 564);
+static_assert(offsetof(PairStruct, m_szName) == 16);
+static_assert(offsetof(PairStruct, m_bConnected) == 536);
+
+struct PairRecordBlock {
+    static constexpr int kRecords = 8;
+    PairStruct m_Pairs[kRecords];
+};
+static_assert(sizeof(PairRecordBlock) == 4512);
+
+// Codes 60 and 9 (and the head of the device search results): one list item.
+// The name at byte 416 has no size of its own in the record; the stand-in
+// service's contract gives it 260 units, which fixes the block at 936 bytes.
+struct BTLISTITEMINFO {
+    static constexpr int kDeviceNameChars = 66;
+    static constexpr int kNumberChars = 132;
+    static constexpr int kNameChars = 260;
+    INT m_CurList;
+    INT m_nReserved1;
+    INT m_uIndex; // 1-based
+    INT m_nState; // 4: the record carries an entry
+    INT m_nReserved2;
+    WCHAR m_szDeviceName[kDeviceNameChars];
+    WCHAR m_szNumber[kNumberChars];
+    WCHAR m_szName[kNameChars];
+};
+static_assert(offsetof(BTLISTITEMINFO, m_uIndex) == 8);
+static_assert(offsetof(BTLISTITEMINFO, m_nState) == 12);
+static_assert(offsetof(BTLISTITEMINFO, m_szDeviceName) == 20);
+static_assert(offsetof(BTLISTITEMINFO, m_szNumber) == 152);
+static_assert(offsetof(BTLISTITEMINFO, m_szName) == 416);
+static_assert(sizeof(BTLISTITEMINFO) == 936);
+
+// Code 51: the pairing request: a 32-bit kind, then the device's text at byte
+// 8 (260 units in the stand-in's contract).
+struct BtPairRequestBlock {
+    static constexpr int kTextChars = 260;
+    UINT m_uKind;
+    INT m_nReserved;
+    WCHAR m_szText[kTextChars];
+};
+static_assert(offsetof(BtPairRequestBlock, m_szText) == 8);
+static_assert(sizeof(BtPairRequestBlock) == 528);
