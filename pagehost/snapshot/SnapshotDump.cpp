@@ -165,12 +165,13 @@ std::string SnapshotDump::Block(const ControlState& control) const
 
 std::string SnapshotDump::CommonLines(const ControlState& control) const
 {
+    m_text->SetWidthScale(FontWidthScale(control));
     const char* kind = control.kindName && *control.kindName ? control.kindName : kUnnamedKind;
     std::string out = std::string(kind) + " " + Hex(control.id) + (control.shown ? " shown" : " hidden") +
                       (control.enabled ? " enabled" : " disabled") + " rect=" + Rect(control.rect) +
                       " text=" + Quoted(control.text);
     const ControlText drawn = TextOf(control);
-    if (control.shown && drawn.drawn)
+    if (control.shown && drawn.drawn && drawn.area.right > drawn.area.left && drawn.area.bottom > drawn.area.top)
         out += CutMark(drawn.text, static_cast<long long>(drawn.area.right) - drawn.area.left, drawn.format,
                        FontPixelSize(control));
     out += "\n";
@@ -246,6 +247,7 @@ std::string SnapshotDump::KindLines(const ControlState& control) const
 
 std::string SnapshotDump::ListLines(const ControlState& control) const
 {
+    m_text->SetWidthScale(FontWidthScale(control));
     const ListState& list = control.list;
     const std::vector<ListSpan> spans = ListSpans(control);
     const std::string lead(kIndent);

@@ -218,6 +218,16 @@ long long CellTextWidth(const ListSpan& span)
     return span.right - span.left - 2 * kCellPadding;
 }
 
+double FontWidthScale(const ControlState& control)
+{
+    if (control.fonts.empty())
+        return 1.0;
+    const LOGFONTW& font = control.fonts.front();
+    const WCHAR* end = std::find(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
+    return TextRenderer::WidthScaleOf(
+        std::u16string_view(font.lfFaceName, static_cast<size_t>(end - std::begin(font.lfFaceName))));
+}
+
 int FontPixelSize(const ControlState& control)
 {
     if (control.fonts.empty() || control.fonts.front().lfHeight == 0)
@@ -251,6 +261,7 @@ void SnapshotPainter::PaintControl(const ControlState& control)
         return;
     const Look look = LookOf(control);
     const RECT& rect = control.rect;
+    m_text.SetWidthScale(FontWidthScale(control));
     if (Inverted(rect))
         DebugRect(control, "rectangle");
     const bool hasBox = HasArea(rect);
@@ -311,18 +322,23 @@ void SnapshotPainter::PaintSmallLabel(const RECT& rect, const std::u16string& la
 void SnapshotPainter::PaintImageLabel(const ControlState& control, const RECT& box, const std::u16string& label,
                                       Rgb colour)
 {
+    // The control's text as it is drawn, then the name in the host's own type.
     bool cut = false;
-    const std::u16string shown =
-        m_text.FitLine(label, Width(box) - 2 * kImageLabelPadding, kImageLabelPixelSize, cut);
-    const long long width = m_text.LineWidth(shown, kImageLabelPixelSize) + 2 * kImageLabelPadding;
-    const long long height = m_text.LineHeight(kImageLabelPixelSize);
-    if (height <= 0 || width > Width(box) || height > Height(box))
-        return;
     const ControlText text = TextOf(control);
     const RECT taken = text.drawn ? m_text.TextBounds(m_text.FitText(text.text, Width(text.area), text.format,
                                                                      FontPixelSize(control), cut),
                                                       text.area, text.format, FontPixelSize(control))
                                   : RECT{};
+    m_text.SetWidthScale(1.0);
+    const std::u16string shown =
+        m_text.FitLine(label, Width(box) - 2 * kImageLabelPadding, kImageLabelPixelSize, cut);
+    const long long width = m_text.LineWidth(shown, kImageLabelPixelSize) + 2 * kImageLabelPadding;
+    const long long height = m_text.LineHeight(kImageLabelPixelSize);
+    const double scale = FontWidthScale(control);
+    if (height <= 0 || width > Width(box) || height > Height(box)) {
+        m_text.SetWidthScale(scale);
+        return;
+    }
     const RECT corners[] = {
         MakeRect(box.left, box.top, box.left + width, box.top + height),
         MakeRect(box.right - width, box.top, box.right, box.top + height),
@@ -334,8 +350,9 @@ void SnapshotPainter::PaintImageLabel(const ControlState& control, const RECT& b
             continue;
         m_canvas.FillRect(corner, kImageLabelBacking);
         m_text.DrawText(m_canvas, shown, corner, kCentredLine, colour, kImageLabelPixelSize);
-        return;
+        break;
     }
+    m_text.SetWidthScale(scale);
 }
 
 void SnapshotPainter::PaintText(const ControlState& control, const Look& look)

@@ -61,6 +61,8 @@ private:
 
 // The pixel size of a control's first font (the default when it has none).
 int FontPixelSize(const ControlState& control);
+// The width scale of a control's first font's face (TextRenderer::WidthScaleOf).
+double FontWidthScale(const ControlState& control);
 
 // A control's own text as the painter draws it: the text (a picker's entry),
 // the rectangle it is laid out in and its format; `drawn` false when there is

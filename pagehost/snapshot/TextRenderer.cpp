@@ -59,8 +59,36 @@ std::vector<std::u16string> SplitLines(std::u16string_view text, UINT format)
 }
 
 constexpr char16_t kEllipsis = u'\u2026';
+// FreeType's 16.16 fixed-point one.
+constexpr FT_Fixed kFixedOne = 0x10000;
 
 } // namespace
+
+void TextRenderer::SetWidthScale(double scale)
+{
+    if (!m_face || scale == m_widthScale)
+        return;
+    m_widthScale = scale;
+    FT_Matrix matrix;
+    matrix.xx = static_cast<FT_Fixed>(scale * kFixedOne);
+    matrix.xy = 0;
+    matrix.yx = 0;
+    matrix.yy = kFixedOne;
+    FT_Set_Transform(m_face, scale == 1.0 ? nullptr : &matrix, nullptr);
+}
+
+double TextRenderer::WidthScaleOf(std::u16string_view faceName)
+{
+    constexpr std::u16string_view kTahoma = u"tahoma";
+    if (faceName.size() != kTahoma.size())
+        return 1.0;
+    for (size_t i = 0; i < faceName.size(); ++i) {
+        const char16_t c = faceName[i] >= u'A' && faceName[i] <= u'Z' ? faceName[i] - u'A' + u'a' : faceName[i];
+        if (c != kTahoma[i])
+            return 1.0;
+    }
+    return kTahomaWidthScale;
+}
 
 std::u16string TextRenderer::FitLine(std::u16string_view line, long long width, int pixelSize, bool& cut)
 {

@@ -42,6 +42,15 @@ public:
     static std::string FindFontFile(const std::string& usualPath, const std::string& folder);
 
     bool HasFont() const { return m_face != nullptr; }
+
+    // Draws and measures the following texts this much narrower (1: as the
+    // font is): a face the unit has and this machine lacks is matched in
+    // width, so that a text that fits on the unit fits in the snapshot.
+    void SetWidthScale(double scale);
+    // The width scale of the unit's face that a font names ("Tahoma": its
+    // glyphs are narrower than DejaVu Sans's); 1 for any other.
+    static double WidthScaleOf(std::u16string_view faceName);
+    static constexpr double kTahomaWidthScale = 0.86;
     const std::string& FontPath() const { return m_fontPath; }
 
     // Draws the text in the rectangle as the format places it, clipped to
@@ -73,6 +82,7 @@ private:
     FT_FaceRec_* m_face = nullptr;
     std::string m_fontPath;
     int m_pixelSize = 0;
+    double m_widthScale = 1.0;
 };
 
 } // namespace hvr::host

@@ -163,6 +163,24 @@ TEST_F(SnapshotPicture, ATextTooWideIsCutAtItsEndWithAnEllipsis)
     EXPECT_FALSE(same);
 }
 
+TEST_F(SnapshotPicture, TahomaTextsAreMeasuredAsNarrowAsOnTheUnit)
+{
+    EXPECT_EQ(TextRenderer::WidthScaleOf(u"Tahoma"), TextRenderer::kTahomaWidthScale);
+    EXPECT_EQ(TextRenderer::WidthScaleOf(u"TAHOMA"), TextRenderer::kTahomaWidthScale);
+    EXPECT_EQ(TextRenderer::WidthScaleOf(u"Arial"), 1.0);
+    EXPECT_EQ(TextRenderer::WidthScaleOf(u""), 1.0);
+    if (!Text().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    TextRenderer text;
+    const long long plain = text.LineWidth(u"BT Music", 33);
+    text.SetWidthScale(TextRenderer::kTahomaWidthScale);
+    const long long narrow = text.LineWidth(u"BT Music", 33);
+    text.SetWidthScale(1.0);
+    EXPECT_LT(narrow, plain);
+    EXPECT_NEAR(static_cast<double>(narrow), plain * TextRenderer::kTahomaWidthScale, 4.0);
+    EXPECT_EQ(text.LineWidth(u"BT Music", 33), plain) << "back to the font's own width";
+}
+
 TEST_F(SnapshotPicture, AnImageNameKeepsToACornerTheTextLeavesFree)
 {
     if (!Text().HasFont())
