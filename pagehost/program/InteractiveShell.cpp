@@ -141,8 +141,11 @@ size_t InteractiveShell::Run(int inputFd)
     size_t failures = 0;
     size_t lineNumber = 0;
     std::string line;
+    // A prompt for a person at a terminal, none for piped input.
+    const bool prompt = isatty(inputFd) == 1;
     for (;;) {
-        std::cerr << kPrompt << std::flush;
+        if (prompt)
+            std::cerr << kPrompt << std::flush;
         if (!ReadLine(inputFd, line))
             break;
         ++lineNumber;
@@ -159,7 +162,8 @@ size_t InteractiveShell::Run(int inputFd)
         }
         RunLine(line, lineNumber, failures);
     }
-    std::cerr << "\n";
+    if (prompt)
+        std::cerr << "\n";
     return failures;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // InteractiveShell: scenario commands typed on standard input, one per line,
-// run at once on a HostSession. The prompt goes to standard error; a bad or
+// run at once on a HostSession. The prompt goes to standard error (when the
+// input is a terminal); a bad or
 // failing line is reported ("stdin:LINE: reason") and the shell goes on.
 // The window keeps running (timers, queued answers) while it waits for a
 // line. Besides the scenario commands (Scenario.h) it takes:

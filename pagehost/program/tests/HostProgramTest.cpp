@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -272,6 +273,74 @@ TEST(HostProgramScenarios, EventsFromAnotherThreadGiveTheSameRunEveryTime)
     EXPECT_EQ(passed, kRuns) << firstFailure;
 }
 
+constexpr const char* kCheckingRoad = R"road(# what a tester checks, on the launcher and the language page
+show 1
+event CommSvc 163 block u32:0xFFFFFFFF u8:0xFF u8:0xFF u8:0xFF u8:0xFF u8:0xFF zero:7 u8:1
+expect 267 rect 0 66 189 167
+expect 267 image "Place0.normal"
+expect 267 colour 0 0xBFBFBF
+expect 4242 absent
+expect no call "CommSvc.SendKeyState1(6)"
+press 269
+expect call "CommSvc.SendKeyState1(6)"
+expect no call "CommSvc.SendKeyState1(6)"
+release 269
+put \HVRFlash\$HVR$\Probe.ini utf16 "[a]\nk=v"
+expect file \HVRFlash\$HVR$\Probe.ini "[a]\nk=v"
+expect file /HVRFlash/$HVR$/Probe.ini contains "k=v"
+expect file \HVRFlash\$HVR$\Other.ini absent
+put Note.txt "plain"
+expect file \PageHost\Note.txt "plain"
+expect host languages "English | Deutsch | Français | Español | Italiano | Русский | Português"
+host languages "Nederlands" "Svenska"
+host language "Svenska"
+show 17 8
+expect host "GetLanguageList()"
+expect no host "GetLanguageList()"
+expect title "Settings"
+expect host language "Svenska"
+expect host languages "Nederlands | Svenska"
+)road";
+
+TEST(HostProgramScenarios, TheCheckingCommandsPassOnWhatIsThereAndFailOnWhatIsNot)
+{
+    UnitTree tree;
+    const fs::path road = fs::path(tree.Root()) / "checks.scenario";
+    WriteFile(road, kCheckingRoad);
+    HostOptions options = On(tree);
+    options.scenarios = {road.string()};
+    Result result = RunProgram(options);
+    EXPECT_EQ(result.exit, HostProgram::kExitDone) << result.err;
+    EXPECT_NE(result.out.find("checks.scenario: passed (17 expects)"), std::string::npos) << result.out;
+
+    struct Case {
+        const char* line;
+        const char* seen;
+    } cases[] = {
+        {"expect 267 rect 0 66 189 168", "seen: (0,66)-(189,167)"},
+        {"expect 267 image \"Place1.normal\"", "seen: \"Place0.normal\""},
+        {"expect 267 image 9 \"x\"", "seen: no image 9 (4 images)"},
+        {"expect 267 colour 0 0xFFFFFF", "seen: 0xBFBFBF"},
+        {"expect 267 absent", "seen: control 267 on a live page"},
+        {"expect no call \"CommSvc.QueryInfo(243)\"", "is CommSvc.QueryInfo(243)"},
+        {"expect host \"SendHostCommand(1003)\"", "expect failed: expect host \"SendHostCommand(1003)\""},
+        {"expect title \"Phone\"", "expect failed: expect title \"Phone\""},
+        {"expect file \\HVRFlash\\none.ini contains \"a\"", "seen: no file (no such file)"},
+        {"expect file Registry.txt absent", "seen: the file is there"},
+        {"expect host language \"Deutsch\"", "seen: \"English\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteFile(road, std::string("show 1\nevent CommSvc 163 block u32:0xFFFFFFFF u8:0xFF u8:0xFF u8:0xFF u8:0xFF "
+                                    "u8:0xFF zero:7 u8:1\n") +
+                            c.line + "\n");
+        result = RunProgram(options);
+        EXPECT_EQ(result.exit, HostProgram::kExitFailed) << result.err;
+        EXPECT_NE(result.err.find("checks.scenario:3: "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.seen), std::string::npos) << result.err;
+    }
+}
+
 TEST(HostProgramPages, APageAloneShowsTheUnitsStateAndIsWrittenUnderItsSubPage)
 {
     UnitTree tree;
@@ -293,6 +362,48 @@ TEST(HostProgramPages, APageAloneShowsTheUnitsStateAndIsWrittenUnderItsSubPage)
     EXPECT_EQ(result.out, "snapshot: " + tree.Root() + "/shots/page-17-8.png\n");
     const std::string languages = ReadFile(tree.Root() + "/shots/page-17-8.txt");
     EXPECT_NE(languages.find("\"Deutsch\""), std::string::npos) << "the host's languages, from HostLanguages.txt";
+}
+
+// The program itself: what goes where.
+int Shell(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HostProgramOutput, PagesDebugLinesOnlyWithVerboseOrLog)
+{
+    UnitTree tree;
+    const std::string program = HVR_PAGEHOST_PATH;
+    const std::string base = program + " --root " + tree.Root() + " --page 17 --sub 2 --snapshots " + tree.Root() +
+                             "/shots";
+    const std::string err = tree.Root() + "/err.txt";
+    const std::string log = tree.Root() + "/host.log";
+    ASSERT_EQ(Shell(base + " >/dev/null 2>" + err), 0);
+    EXPECT_EQ(ReadFile(err), "") << "a quiet run";
+    ASSERT_EQ(Shell(base + " --log " + log + " >/dev/null 2>" + err), 0);
+    EXPECT_EQ(ReadFile(err), "");
+    EXPECT_NE(ReadFile(log), "") << "the pages' lines are in the log";
+    ASSERT_EQ(Shell(base + " --verbose >/dev/null 2>" + err), 0);
+    EXPECT_NE(ReadFile(err), "");
+    EXPECT_EQ(Shell(program + " --log " + tree.Root() + "/no/such/folder/x.log --page 1 >/dev/null 2>" + err), 2);
+    EXPECT_NE(ReadFile(err).find("No such file or directory"), std::string::npos) << ReadFile(err);
+
+    const std::string out = tree.Root() + "/out.txt";
+    ASSERT_EQ(Shell(program + " --help >" + out), 0);
+    EXPECT_NE(ReadFile(out).find("Example: --page 17 --sub 2"), std::string::npos);
+    EXPECT_NE(ReadFile(out).find("pages and sub pages of this build"), std::string::npos);
+    EXPECT_EQ(Shell(program + " --fast 2>" + err), 2);
+    EXPECT_NE(ReadFile(err).find("unknown option '--fast'\nusage: pagehost"), std::string::npos) << ReadFile(err);
+
+    // The interactive commands of its own.
+    ASSERT_EQ(Shell("printf 'help\\nshow 77\\ncontrols\\nquit\\nshow 1\\n' | " + program + " --root " + tree.Root() +
+                    " --interactive 2>" + err),
+              0);
+    const std::string session = ReadFile(err);
+    EXPECT_NE(session.find("controls                 the controls on screen"), std::string::npos) << session;
+    EXPECT_NE(session.find("260 text shown \"TestDeck is ready\""), std::string::npos) << session;
+    EXPECT_EQ(session.find("pagehost> "), std::string::npos) << "no prompt for piped input";
 }
 
 } // namespace
