@@ -375,7 +375,7 @@ TEST(HostProgramOutput, PagesDebugLinesOnlyWithVerboseOrLog)
 {
     UnitTree tree;
     const std::string program = HVR_PAGEHOST_PATH;
-    const std::string base = program + " --root " + tree.Root() + " --page 17 --sub 2 --snapshots " + tree.Root() +
+    const std::string base = program + " --root " + tree.Root() + " --page 1 --snapshots " + tree.Root() +
                              "/shots";
     const std::string err = tree.Root() + "/err.txt";
     const std::string log = tree.Root() + "/host.log";
