@@ -7,7 +7,6 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/CHVRString.h"
-#include "common/CAutoLock.h"
 #include "host/stCtrlData.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -102,7 +101,7 @@ CHVRAudioSetPage::~CHVRAudioSetPage()
 
 int CHVRAudioSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (!m_pIAudioSvc)
         m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
                           &CHVRPage::OnMcuEventCallBack, this);
@@ -118,14 +117,14 @@ int CHVRAudioSetPage::InitPage()
 
 int CHVRAudioSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRAudioSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     return CHVRSettingBase::ShowPage(show);
 }
 
@@ -155,7 +154,7 @@ void CHVRAudioSetPage::InitCheckBoxCtrls()
 
 LRESULT CHVRAudioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     switch (message) {
     case WM_BTNSTATE: return RouteBtnState(wParam, lParam);
     case WM_COMMAND: {
@@ -239,7 +238,7 @@ void CHVRAudioSetPage::OnScroll(WPARAM wParam)
 
 LRESULT CHVRAudioSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRSETAUDIOINFO)
         OnHVRSetAudioInfo(static_cast<UINT>(wParam), lParam);
     return 1;

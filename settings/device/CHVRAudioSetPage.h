@@ -8,7 +8,7 @@
 // CommSvc); the page keeps only the values last reported.
 //
 // Threads: AudioSvc's reports arrive as WM_HVRSETAUDIOINFO through the page's
-// WindowProc, maybe on a service thread; the page takes its m_Lock there and
+// WindowProc, maybe on a service thread; the page takes its page lock (PageGuard) there and
 // in each window-thread entry.
 
 #include "common/CSvcHolder.h"

@@ -7,7 +7,7 @@
 // progress bar of seven 400 ms steps.
 //
 // Threads: SettingSvc's reports may come on a service thread; the page takes
-// its m_Lock in WindowProc, in each window-thread entry and in its timer
+// its page lock (PageGuard) in WindowProc, in each window-thread entry and in its timer
 // callback. The timers have no
 // window; their callback finds the page through m_pMonitor, which the
 // constructor sets and the destructor clears after stopping the timers.

@@ -6,7 +6,6 @@
 #include "settings/device/TimeSetIds.h"
 #include "settings/frame/SettingFrameIds.h"
 
-#include "common/CAutoLock.h"
 #include "host/CommBlocks.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -82,7 +81,7 @@ CHVRTimeSetPage::~CHVRTimeSetPage()
 
 int CHVRTimeSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     const int result = CHVRSettingBase::InitPage();
     FillNumbers(kYearId, kFirstYear, kLastYear, u"%d");
     FillNumbers(kMonthId, 1, kMonths, u"%02d");
@@ -108,14 +107,14 @@ int CHVRTimeSetPage::InitPage()
 
 int CHVRTimeSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRTimeSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     return CHVRSettingBase::ShowPage(show);
 }
 
@@ -224,7 +223,7 @@ void CHVRTimeSetPage::FillZones()
 
 LRESULT CHVRTimeSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_COMMAND)
         OnCommand(LOWORD(wParam));
     return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
@@ -343,7 +342,7 @@ void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idE
     CHVRTimeSetPage* page = g_pTimeSetPage;
     if (!page)
         return;
-    const CAutoLock lock(&page->m_Lock);
+    const PageGuard lock(*page);
     if (page->m_uZoneTimer == 0 || idEvent != page->m_uZoneTimer)
         return;
     KillTimer(nullptr, idEvent);
@@ -461,7 +460,7 @@ void CHVRTimeSetPage::SendTimeZoneToMcu(CHVRString zone)
 
 LRESULT CHVRTimeSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRCOMMINFO && wParam == kCommDateTime && lParam != 0)
         ShowDateTime(lParam);
     else if (message == WM_HVRSETTINGINFO)

@@ -8,7 +8,7 @@
 // the zone's label index (command 6) and the converted time.
 //
 // Threads: SettingSvc's reports may come on a service thread; the page takes
-// its m_Lock in WindowProc, in each window-thread entry and in its timer
+// its page lock (PageGuard) in WindowProc, in each window-thread entry and in its timer
 // callback. The zone timer has
 // no window; its callback finds the page through g_pTimeSetPage, which the
 // constructor sets and the destructor clears.
