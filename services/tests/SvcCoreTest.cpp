@@ -100,6 +100,32 @@ TEST_F(SvcCoreTest, QueuedAnswerWaitsForDeliverQueuedWithoutADeliveryWindow)
     Unregister(page, u"SettingSvc");
 }
 
+TEST_F(SvcCoreTest, ARequestCanBeAnsweredByAReportOfAnotherCode)
+{
+    // CommSvc answers QueryInfo(160) with its function block, code 163.
+    for (SvcWhen when : {SvcWhen::AtOnce, SvcWhen::Queued}) {
+        SCOPED_TRACE(when == SvcWhen::AtOnce ? "at once" : "queued");
+        SvcTestPage page;
+        page.blockSizes[163] = 2;
+        Register(page);
+        hvr::SvcScriptError error;
+        ASSERT_TRUE(core.RunScript(std::string(when == SvcWhen::AtOnce ? "answer" : "queue") +
+                                       " CommSvc 160 hex 0102 reply 163",
+                                   error))
+            << error.Describe();
+        core.Query(u"CommSvc", 163); // nothing is scripted for 163 itself
+        core.Query(u"CommSvc", 160);
+        core.DeliverQueued();
+        const auto reports = page.Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].message, WM_HVRCOMMINFO);
+        EXPECT_EQ(reports[0].code, 163u);
+        EXPECT_EQ(reports[0].block, (std::vector<BYTE>{1, 2}));
+        Unregister(page);
+        core.Reset();
+    }
+}
+
 TEST_F(SvcCoreTest, QueuedAnswerAskedOnAnotherThreadArrivesOnTheWindowThread)
 {
     SvcTestPage page;
