@@ -55,6 +55,12 @@ CHVRTriColorLightSetPage::CHVRTriColorLightSetPage()
 
 CHVRTriColorLightSetPage::~CHVRTriColorLightSetPage() = default;
 
+int CHVRTriColorLightSetPage::InitPage()
+{
+    const CAutoLock lock(&m_Lock);
+    return CHVRSettingBase::InitPage();
+}
+
 int CHVRTriColorLightSetPage::ClosePage()
 {
     const CAutoLock lock(&m_Lock);
