@@ -136,6 +136,7 @@ private:
     void BindCommSvc();
     void FindPlugins();
     std::optional<PluginInfo> Probe(const std::u16string& fileName);
+    std::optional<PluginInfo> FindByExports(const std::string& folder, const std::string& name);
     void CloseHost();
     const PluginInfo* FindPlugin(UINT pageId) const;
     host::PluginLoader* Loader(UINT pageId) const;

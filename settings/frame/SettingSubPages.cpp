@@ -17,6 +17,9 @@
 #include "settings/device/CHVRTriColorLightSetPage.h"
 #include "settings/device/CHVRVedioSetPage.h"
 
+#include "settings/connect/CNetWork.h"
+#include "settings/connect/CWifiPage.h"
+
 #include <new>
 
 namespace settings {
@@ -46,8 +49,8 @@ const SubPageEntry kSubPages[] = {
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", &MakePage<CHVRTpSetPage>},
     {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
     {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
-    {kSubPageNetwork, kSubPageNetwork, "CNetWork", nullptr},
-    {kSubPageWifi, kSubPageWifi, "CWifiPage", nullptr},
+    {kSubPageNetwork, kSubPageNetwork, "CNetWork", &MakePage<CNetWork>},
+    {kSubPageWifi, kSubPageWifi, "CWifiPage", &MakePage<CWifiPage>},
     {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", &MakePage<CHVRDspSetPage>},
 };
 
