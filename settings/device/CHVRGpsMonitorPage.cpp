@@ -48,6 +48,12 @@ void CHVRGpsMonitorPage::StopTimer(UINT& timer)
     timer = 0;
 }
 
+int CHVRGpsMonitorPage::InitPage()
+{
+    const CAutoLock lock(&m_Lock);
+    return CHVRSettingBase::InitPage();
+}
+
 int CHVRGpsMonitorPage::ClosePage()
 {
     const PageGuard lock(*this);

@@ -19,6 +19,8 @@ public:
     CHVRGpsMonitorPage();
     ~CHVRGpsMonitorPage() override;
 
+    // The base's set-up (controls, texts) under the page's lock.
+    int InitPage() override;
     int ClosePage() override;
     int ShowPage(int show) override;
     void InitLanguage() override;

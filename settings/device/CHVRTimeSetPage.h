@@ -51,7 +51,7 @@ private:
     bool PickerNumber(UINT id, int& number);
     void Select(UINT id, int entry);
     bool Step(UINT id, bool next);
-    void FillNumbers(UINT id, int first, int last, const WCHAR* format);
+    void FillNumbers(UINT id, int first, int last, int digits);
     void FillHours();
     void FillZones();
     void OnCommand(UINT id);

@@ -54,6 +54,12 @@ CHVRTriColorLightSetPage::CHVRTriColorLightSetPage()
 
 CHVRTriColorLightSetPage::~CHVRTriColorLightSetPage() = default;
 
+int CHVRTriColorLightSetPage::InitPage()
+{
+    const CAutoLock lock(&m_Lock);
+    return CHVRSettingBase::InitPage();
+}
+
 int CHVRTriColorLightSetPage::ClosePage()
 {
     const PageGuard lock(*this);

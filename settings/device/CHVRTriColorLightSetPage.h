@@ -15,6 +15,8 @@ public:
     CHVRTriColorLightSetPage();
     ~CHVRTriColorLightSetPage() override;
 
+    // The base's set-up (controls, texts) under the page's lock.
+    int InitPage() override;
     int ClosePage() override;
     int ShowPage(int show) override;
     void InitLanguage() override;
