@@ -133,6 +133,22 @@ struct CHVRPage::PageState {
     bool bShown = false;
     // The page's registration for CommSvc's reports made by RegeditCommMsg.
     hvr::host::ServiceReports commReports;
+    // The language file the page last named and its device path: a page
+    // names one file for most of its texts, so it is resolved once. Guarded,
+    // since a service thread may ask for texts beside the window thread.
+    std::mutex langLock;
+    std::u16string lastLangName;
+    std::u16string lastLangPath;
+
+    const WCHAR* LanguageText(const WCHAR* name, int index)
+    {
+        std::lock_guard lock(langLock);
+        if (lastLangPath.empty() || lastLangName != name) {
+            lastLangName.assign(name);
+            lastLangPath = hvr::host::PageResources::FilePath(name);
+        }
+        return hvr::host::PageResources::LanguageText(lastLangPath, index);
+    }
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
     {
@@ -363,7 +379,7 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
     const hvr::host::PageResources::ControlArgs args{kind, ctrlId, *rect, skin, images, callBack, parameter, window};
     IHVRCtrlBase* made = hvr::host::PageResources::MakeControl(args);
     if (!made) {
-        NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: unknown control kind\n", ctrlId);
+        NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: unknown control kind, or refused\n", ctrlId);
         return 0;
     }
     std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
@@ -657,8 +673,10 @@ void CHVRPage::SetLanguagePath(const WCHAR* name)
 
 const WCHAR* CHVRPage::GetLanguageFileText(const WCHAR* languageFile, int index)
 {
-    return hvr::host::PageResources::LanguageText(
-        hvr::host::PageResources::FilePath(languageFile ? languageFile : m_szLangPath), index);
+    const WCHAR* name = languageFile ? languageFile : m_szLangPath;
+    if (!m_pState)
+        return hvr::host::PageResources::LanguageText(hvr::host::PageResources::FilePath(name), index);
+    return m_pState->LanguageText(name, index);
 }
 
 int CHVRPage::SetCtrlText(const WCHAR* languageFile, UINT ctrlId, int index)

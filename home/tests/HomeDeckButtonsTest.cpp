@@ -19,16 +19,9 @@ constexpr UINT kTipBox = 498;
 // A launcher whose grid holds the first n orderable buttons.
 std::unique_ptr<hvr::pagetest::PageFixture> GridOf(size_t n)
 {
-    auto f = MakeFixture();
-    if (!f->Ready())
-        return f;
-    if (n == 0) {
-        RaiseBlock(*f, 163, FunctionBlock(0, {}, 1));
-        return f;
-    }
-    RaiseBlock(*f, 162, OrderBlock(OrderableKeys(n)));
-    RaiseBlock(*f, 163, AllFunctions());
-    return f;
+    if (n == 0)
+        return MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 1)));
+    return MakeFixture(OrderAnswer(OrderBlock(OrderableKeys(n))) + FunctionsAnswer(AllFunctions()));
 }
 
 // The place a grid button shows at, or -1 when hidden or placed elsewhere.
@@ -82,9 +75,8 @@ TEST(HomeDeckGrid, FunctionBlockSetsWhichRecordsAreOnTheGrid)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto f = MakeFixture();
+        auto f = MakeFixture(FunctionsAnswer(c.block));
         ASSERT_TRUE(f->Ready());
-        RaiseBlock(*f, 163, c.block);
         for (UINT id : c.on)
             EXPECT_TRUE(Exists(*f, id)) << id;
         for (UINT id : c.off)
@@ -95,9 +87,8 @@ TEST(HomeDeckGrid, FunctionBlockSetsWhichRecordsAreOnTheGrid)
 
 TEST(HomeDeckGrid, OnlyTheFirstFunctionBlockAfterInitPageBuilds)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(1u << 6, {}, 1)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(1u << 6, {}, 1));
     RaiseBlock(*f, 163, FunctionBlock(1u << 5, {}, 1));
     EXPECT_TRUE(Shown(*f, 267));
     EXPECT_FALSE(Exists(*f, 268));
@@ -227,9 +218,8 @@ TEST(HomeDeckGrid, PermissionModeOneEnablesTheSixButtonsByTheirFlags)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << int(c.flags) << " mode " << int(c.mode));
-        auto f = MakeFixture();
+        auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
         ASSERT_TRUE(f->Ready());
-        RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
         RaiseBlock(*f, 7, {c.flags, c.mode});
         for (UINT id : c.enabled)
             EXPECT_TRUE(f->State(id) && f->State(id)->enabled) << id;
@@ -241,9 +231,8 @@ TEST(HomeDeckGrid, PermissionModeOneEnablesTheSixButtonsByTheirFlags)
 
 TEST(HomeDeckGrid, ButtonsCarryTheirTextsKeysAndLook)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     const hvr::host::ControlState* button = f->State(268);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text, LangText(126));

@@ -148,9 +148,8 @@ TEST(HomeDeckEntry, LayoutVariantAnsweredInsideInitPageSelectsLayoutAndRectangle
 // without a key and an unknown state go to the host.
 TEST(HomeDeckEntry, ButtonStatesRouteKeysToCommSvc)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     f->BindKey(kClock, 77, false);
     struct Case {
         UINT ctrl;
@@ -181,9 +180,8 @@ TEST(HomeDeckEntry, ButtonStatesRouteKeysToCommSvc)
 
 TEST(HomeDeckEntry, ClosePageOnlyHidesAndShowPageBringsTheGridBack)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     CHVRPage* page = f->Page();
     EXPECT_TRUE(CHVRPageAccess::IsShown(page));
     EXPECT_EQ(page->ClosePage(), 0);
@@ -199,9 +197,8 @@ TEST(HomeDeckEntry, ClosePageOnlyHidesAndShowPageBringsTheGridBack)
 // service references all go with it.
 TEST(HomeDeckEntry, ClosingLeavesNoTimerReferenceOrRegistration)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     RaiseBlock(*f, 7, {0x00, 2});
     ASSERT_TRUE(f->Tap(267));
     ASSERT_TRUE(Shown(*f, 498));

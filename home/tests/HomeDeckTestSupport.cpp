@@ -113,6 +113,31 @@ std::vector<UINT> OrderableCtrls(size_t n)
     return ctrls;
 }
 
+namespace {
+
+std::string HexWord(const std::vector<BYTE>& block)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string word;
+    for (BYTE b : block) {
+        word += kDigits[b >> 4];
+        word += kDigits[b & 0xF];
+    }
+    return word;
+}
+
+} // namespace
+
+std::string FunctionsAnswer(const std::vector<BYTE>& block)
+{
+    return "answer CommSvc 160 hex " + HexWord(block) + " reply 163\n";
+}
+
+std::string OrderAnswer(const std::vector<BYTE>& block)
+{
+    return "answer CommSvc 162 hex " + HexWord(block) + "\n";
+}
+
 void RaiseComm(hvr::pagetest::PageFixture& f, DWORD code, const hvr::SvcData& data)
 {
     f.Services().Raise(u"CommSvc", code, data);

@@ -39,6 +39,12 @@ std::vector<BYTE> OrderableKeys(size_t n);
 // The control ids of those records, in the same order.
 std::vector<UINT> OrderableCtrls(size_t n);
 
+// Script lines for MakeFixture: CommSvc answers the launcher's QueryInfo(160)
+// with this function block as code 163, as the unit's CommSvc does, and
+// QueryInfo(162) with this order block.
+std::string FunctionsAnswer(const std::vector<BYTE>& block);
+std::string OrderAnswer(const std::vector<BYTE>& block);
+
 // Raises a CommSvc report on the test's thread and pumps.
 void RaiseComm(hvr::pagetest::PageFixture& f, DWORD code, const hvr::SvcData& data);
 void RaiseBlock(hvr::pagetest::PageFixture& f, DWORD code, const std::vector<BYTE>& block);

@@ -37,10 +37,8 @@ size_t CountOf(const std::string& call)
 
 TEST(HomeDeckThreads, ServiceReportsFromAnotherThreadMeetButtonPresses)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(OrderAnswer(OrderBlock({5, 7, 6, 10, 9, 19})) + FunctionsAnswer(AllFunctions()));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 162, OrderBlock({5, 7, 6, 10, 9, 19}));
-    RaiseBlock(*f, 163, AllFunctions());
     ASSERT_TRUE(Shown(*f, 267));
     f->Services().ClearCalls();
 

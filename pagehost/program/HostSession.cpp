@@ -1,4 +1,5 @@
 #include "pagehost/program/HostSession.h"
+#include "pagehost/program/LibraryExports.h"
 
 #include "host/ServiceIds.h"
 #include "pagehost/PageResources.h"
@@ -6,6 +7,7 @@
 #include "pagehost/layout/Skins.h"
 #include "pagehost/snapshot/Snapshot.h"
 #include "platform/Clock.h"
+#include "platform/FileFaults.h"
 #include "platform/Library.h"
 #include "platform/Registry.h"
 #include "platform/Sandbox.h"
@@ -13,6 +15,8 @@
 #include "services/core/SvcCore.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -74,6 +78,29 @@ const UnitPlugin* UnitPluginByFile(const std::u16string& fileName)
         if (Lower(plugin.fileName) == name)
             return &plugin;
     return nullptr;
+}
+
+// The names of the regular files of a Linux folder, in byte order: one
+// readdir, a stat only where the folder does not tell an entry's kind, no
+// symbolic links (the sandbox never follows one).
+std::vector<std::string> FileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = lstat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular)
+            names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool IsPluginFile(const fs::path& path)
@@ -174,13 +201,16 @@ bool HostSession::SeedRegistry(std::string& error)
     return false;
 }
 
-// The zone table of the host processor, when the program folder has one.
+// The host processor's zone table and GPS records, when the program folder
+// has them.
 void HostSession::LoadTimeZones()
 {
     std::string linuxPath;
     std::error_code ignored;
     if (Sandbox::Resolve(m_programFolder + kTimeZoneFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
         m_run.StandIns().Processor().LoadTimeZones(linuxPath);
+    if (Sandbox::Resolve(m_programFolder + kGpsRecordFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
+        m_run.StandIns().Processor().LoadGpsRecords(linuxPath);
 }
 
 void HostSession::ReportMissingServices()
@@ -188,9 +218,8 @@ void HostSession::ReportMissingServices()
     std::string folder;
     Sandbox::Resolve(m_programFolder, folder);
     std::set<std::string> present;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        present.insert(Lower(entry.path().filename().string()));
+    for (const std::string& name : FileNames(folder))
+        present.insert(Lower(name));
     for (LPCWSTR library : kServiceLibraries) {
         const std::string name = ToUtf8Lossy(library);
         if (!present.count(Lower(name)))
@@ -224,18 +253,38 @@ std::optional<PluginInfo> HostSession::Probe(const std::u16string& fileName)
     return info;
 }
 
+// A plug-in is told by its exports, read from its file: one of the unit's
+// plug-ins then needs no loading before its page is first shown (its page id
+// is the unit's); any other plug-in, and a file whose exports cannot be read,
+// is loaded once to ask it for its page id.
+std::optional<PluginInfo> HostSession::FindByExports(const std::string& folder, const std::string& name)
+{
+    const std::u16string fileName = FromUtf8Lossy(name);
+    const LibraryExports::Answer answer =
+        LibraryExports::Defines(folder + "/" + name, {kQueryPageIdExport, kCreatePageExport});
+    if (answer == LibraryExports::Answer::NotAll)
+        return std::nullopt;
+    const UnitPlugin* unit = UnitPluginByFile(fileName);
+    if (answer == LibraryExports::Answer::All && unit)
+        return PluginInfo{fileName, unit->pageId};
+    return Probe(fileName);
+}
+
 void HostSession::FindPlugins()
 {
     std::string folder;
     Sandbox::Resolve(m_programFolder, folder);
+    // The unit's service libraries are never plug-ins: loading each only to
+    // find no QueryPageId was most of the host's start-up.
+    std::set<std::string> services;
+    for (LPCWSTR library : kServiceLibraries)
+        services.insert(Lower(ToUtf8Lossy(library)));
     std::vector<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && IsPluginFile(entry.path()))
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    for (const std::string& name : FileNames(folder))
+        if (IsPluginFile(name) && !services.count(Lower(name)))
+            names.push_back(name);
     for (const std::string& name : names) {
-        std::optional<PluginInfo> info = Probe(FromUtf8Lossy(name));
+        std::optional<PluginInfo> info = FindByExports(folder, name);
         if (!info)
             continue;
         if (FindPlugin(info->pageId)) {
@@ -302,7 +351,8 @@ bool HostSession::Show(UINT pageId, std::optional<UINT> subPage, std::string& er
     }
     if (overlay) {
         // The overlay stays over the page shown: messages to the window
-        // keep going to that page.
+        // keep going to that page, the pen first to the overlay.
+        m_run.Window().SetOverlayPage(loader->Page());
         const host::PluginLoader* current = Loader(currentPageId);
         m_run.Window().SetCurrentPage(current && current->IsLoaded() ? current->Page() : nullptr);
     } else {
@@ -413,15 +463,22 @@ bool HostSession::Snapshot(const std::string& folder, const std::string& name, s
     const std::string dump = SnapshotText();
     const std::string textPath = base.string() + ".txt";
     const std::string temporary = textPath + ".tmp";
-    {
+    bool written = FileFaults::Hit(FileStep::Create) == FileFault::None;
+    if (written) {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file << dump;
-        if (!file) {
-            error = "the snapshot " + textPath + " cannot be written";
-            return false;
-        }
+        file.flush();
+        written = file && FileFaults::Hit(FileStep::Write) == FileFault::None;
     }
-    fs::rename(temporary, textPath, failure);
+    if (!written) {
+        fs::remove(temporary, failure);
+        error = "the snapshot " + textPath + " cannot be written";
+        return false;
+    }
+    if (FileFaults::Hit(FileStep::Move) != FileFault::None)
+        failure = std::make_error_code(std::errc::io_error);
+    else
+        fs::rename(temporary, textPath, failure);
     if (failure) {
         fs::remove(temporary, failure);
         error = "the snapshot " + textPath + " cannot be written";

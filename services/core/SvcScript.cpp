@@ -44,7 +44,7 @@ constexpr Kind kKinds[] = {
     {"event", SvcScriptKind::Event},
 };
 
-constexpr std::string_view kOptionWords[] = {"thread", "message"};
+constexpr std::string_view kOptionWords[] = {"thread", "message", "reply"};
 
 bool IsOptionWord(std::string_view word)
 {
@@ -242,6 +242,9 @@ private:
         std::u16string text;
         if (!DecodeQuoted(*word, word->text, word->column, text))
             return false;
+        // The text goes out as UTF-16LE with its terminating zero.
+        if ((text.size() + 1) * sizeof(char16_t) > SvcScript::kMaxBlockBytes)
+            return FailAt(*word, "block longer than " + std::to_string(SvcScript::kMaxBlockBytes) + " bytes");
         line.data = SvcData::Text(text);
         return true;
     }
@@ -447,8 +450,11 @@ private:
             } else if (option.text == "message") {
                 if (!ParseMessageOption(option, line))
                     return false;
+            } else if (option.text == "reply") {
+                if (!ParseReplyOption(option, line))
+                    return false;
             } else {
-                return FailAt(option, "unknown option '" + std::string(option.text) + "' (thread or message)");
+                return FailAt(option, "unknown option '" + std::string(option.text) + "' (thread, message or reply)");
             }
         }
         return true;
@@ -486,6 +492,22 @@ private:
         if (!ParseUnsigned32(*word, word->text, message, "message"))
             return false;
         line.message = message;
+        return true;
+    }
+
+    bool ParseReplyOption(const Token& option, SvcScriptLine& line)
+    {
+        if (line.kind != SvcScriptKind::Answer && line.kind != SvcScriptKind::Queue)
+            return FailAt(option, "reply applies to answer and queue only");
+        if (line.replyCode)
+            return FailAt(option, "reply given twice");
+        const Token* word = nullptr;
+        if (!Next(word, "missing reply code"))
+            return false;
+        DWORD code = 0;
+        if (!ParseUnsigned32(*word, word->text, code, "reply code"))
+            return false;
+        line.replyCode = code;
         return true;
     }
 

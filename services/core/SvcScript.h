@@ -39,6 +39,10 @@
 //                                    second thread
 //             | "message" number     report with this message instead of the
 //                                    service's own (not for data)
+//             | "reply" code         answer and queue only: the report goes
+//                                    out with this code (wParam) instead of
+//                                    the request's, as a service answers one
+//                                    request by a report of another code
 //   number   := ["-"] decimal digits | ["-"] "0x" hex digits
 //   bytes    := pairs of hex digits, one or more pairs to a word: 01 02 or 0102
 //   quoted   := '"' UTF-8 text '"' with the escapes \" \\ \n \r \t \0
@@ -46,6 +50,7 @@
 // Examples:
 //   answer CommSvc 243 value 1
 //   answer CommSvc 163 block u32:0x07FFFFFF u8:1 u8:0 u8:0 u8:0 u8:0 zero:7 u8:1
+//   answer CommSvc 160 block u32:0x07FFFFFF u8:1 u8:0 u8:0 u8:0 u8:0 zero:7 u8:1 reply 163
 //   queue SettingSvc 12 hex 01 02 03 04
 //   data SettingSvc 9 block i32:1
 //   event CarBusSvc 255 hex FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF
@@ -77,6 +82,8 @@ struct SvcScriptLine {
     SvcData data;
     bool otherThread = false;
     std::optional<UINT> message;
+    // answer, queue: the code the report carries instead of `code`.
+    std::optional<DWORD> replyCode;
 };
 
 struct SvcScriptError {

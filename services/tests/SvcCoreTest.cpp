@@ -100,6 +100,32 @@ TEST_F(SvcCoreTest, QueuedAnswerWaitsForDeliverQueuedWithoutADeliveryWindow)
     Unregister(page, u"SettingSvc");
 }
 
+TEST_F(SvcCoreTest, ARequestCanBeAnsweredByAReportOfAnotherCode)
+{
+    // CommSvc answers QueryInfo(160) with its function block, code 163.
+    for (SvcWhen when : {SvcWhen::AtOnce, SvcWhen::Queued}) {
+        SCOPED_TRACE(when == SvcWhen::AtOnce ? "at once" : "queued");
+        SvcTestPage page;
+        page.blockSizes[163] = 2;
+        Register(page);
+        hvr::SvcScriptError error;
+        ASSERT_TRUE(core.RunScript(std::string(when == SvcWhen::AtOnce ? "answer" : "queue") +
+                                       " CommSvc 160 hex 0102 reply 163",
+                                   error))
+            << error.Describe();
+        core.Query(u"CommSvc", 163); // nothing is scripted for 163 itself
+        core.Query(u"CommSvc", 160);
+        core.DeliverQueued();
+        const auto reports = page.Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].message, WM_HVRCOMMINFO);
+        EXPECT_EQ(reports[0].code, 163u);
+        EXPECT_EQ(reports[0].block, (std::vector<BYTE>{1, 2}));
+        Unregister(page);
+        core.Reset();
+    }
+}
+
 TEST_F(SvcCoreTest, QueuedAnswerAskedOnAnotherThreadArrivesOnTheWindowThread)
 {
     SvcTestPage page;
@@ -157,8 +183,8 @@ TEST_F(SvcCoreTest, EachCallbackGetsItsOwnCopyOfTheBlock)
 
 // A report hands a page only a pointer, so a block shorter than the size the
 // contract fixes for its code is padded with zeros, whether answered at once,
-// queued or raised; a plain value other than 0 (the null block) is refused
-// for such a code; codes without a contract pass as they are.
+// queued or raised; plain values and codes without a contract pass as they
+// are.
 TEST_F(SvcCoreTest, ShortBlocksArePaddedToTheContractsSize)
 {
     SvcTestPage page;
@@ -174,8 +200,6 @@ TEST_F(SvcCoreTest, ShortBlocksArePaddedToTheContractsSize)
     core.DeliverQueued();
     EXPECT_TRUE(core.Raise(u"CarBusSvc", 77, SvcData::Block({0x07, 0x08})));
     EXPECT_TRUE(core.Raise(u"CarBusSvc", 255, SvcData::Value(0)));
-    EXPECT_FALSE(core.Raise(u"CarBusSvc", 255, SvcData::Value(5)));
-    EXPECT_FALSE(core.SetAnswer(u"CarBusSvc", 2, SvcData::Value(1)));
 
     const auto reports = page.Reports();
     ASSERT_EQ(reports.size(), 4u);

@@ -106,10 +106,14 @@ void CHVRLangSetPage::GetAllLanguage()
     WCHAR path[MAX_PATH] = {};
     if (MakeModulePath(path, MAX_PATH, kCountryFile) == 0)
         return;
+    // The file is read once for the keys and all their values.
+    CIniDocument countries;
+    if (!countries.Load(path))
+        return;
     std::vector<CHVRString> keys;
-    ReadIniSectionKeysToEnd(keys, kCountrySection, path);
+    countries.SectionKeys(keys, kCountrySection, false);
     for (const CHVRString& key : keys)
-        m_vtMcuLangs.push_back(ReadIniString(kCountrySection, key, key, path));
+        m_vtMcuLangs.push_back(countries.String(kCountrySection, key, key));
 }
 
 int CHVRLangSetPage::InitPage()
