@@ -210,3 +210,30 @@ inline constexpr RECT kCallArea2 = {11, 216, 245, 340};
 inline constexpr size_t kMaxBlockText = 260;
 
 } // namespace handsfree
+
+namespace handsfree {
+
+// Music page (sub-page id 8).
+inline constexpr UINT kCtrlMusicBack = 5301;
+inline constexpr UINT kCtrlA2dpPicture = 5152;
+inline constexpr UINT kCtrlPlayer1 = 5153;
+inline constexpr UINT kCtrlPlayer2 = 5154;
+inline constexpr UINT kCtrlPlayer3 = 5155;
+inline constexpr UINT kCtrlPlayer4 = 5156;
+inline constexpr UINT kCtrlA2dpDevice = 5360;
+inline constexpr UINT kCtrlPlayerText1 = 5372; // 5372 .. 5374, from the layout only
+inline constexpr UINT kBtA2dpState = 14;
+inline constexpr UINT kBtA2dpDevice = 58;
+inline constexpr int kA2dpPaused = 2;
+inline constexpr int kA2dpPlaying = 3;
+inline constexpr int kImageA2dpStill = 193;
+inline constexpr int kImageA2dpOff = 197;
+inline constexpr int kA2dpFrames[] = {194, 195, 196, 193};
+inline constexpr UINT kMusicAnimMs = 500;
+inline constexpr UINT kMusicQueryMs = 2000;
+inline constexpr UINT kMusicQueries = 3;
+inline constexpr UINT_PTR kMusicTimerId = 1; // not used without a window: fresh ids
+// Kinds of the code 58 block that name no paired device.
+inline constexpr BYTE kA2dpKindsWithoutName[] = {6, 7, 10};
+
+} // namespace handsfree

@@ -87,3 +87,27 @@ struct BtPairRequestBlock {
 };
 static_assert(offsetof(BtPairRequestBlock, m_szText) == 8);
 static_assert(sizeof(BtPairRequestBlock) == 528);
+
+// Code 58: the streaming device: its pair record number at byte 0, a kind
+// byte at byte 8. 12 bytes in the stand-in's contract.
+struct BtA2dpDeviceBlock {
+    INT m_nDevice;
+    INT m_nReserved;
+    BYTE m_byKind;
+    BYTE m_byReserved[3];
+};
+static_assert(offsetof(BtA2dpDeviceBlock, m_byKind) == 8);
+static_assert(sizeof(BtA2dpDeviceBlock) == 12);
+
+// Code 128 (WPARAM_BT_PLAYERINFO): the player's three texts at bytes 524,
+// 1044 and 1564, 260 units each; 2084 bytes.
+struct BtPlayerInfoBlock {
+    static constexpr int kTextChars = 260;
+    static constexpr int kTexts = 3;
+    BYTE m_byHead[524];
+    WCHAR m_szTexts[kTexts][kTextChars];
+};
+static_assert(offsetof(BtPlayerInfoBlock, m_szTexts) == 524);
+static_assert(offsetof(BtPlayerInfoBlock, m_szTexts[1]) == 1044);
+static_assert(offsetof(BtPlayerInfoBlock, m_szTexts[2]) == 1564);
+static_assert(sizeof(BtPlayerInfoBlock) == 2084);

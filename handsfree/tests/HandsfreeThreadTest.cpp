@@ -71,3 +71,32 @@ TEST(HandsfreeThreads, ReportStormMeetsSwitchingAndTheRelease)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HandsfreeThreads, StreamingStateFromAnotherThreadMeetsTheMusicTimers)
+{
+    auto f = MakeFixture({.subPage = 8});
+    ASSERT_TRUE(f->Ready());
+    std::atomic<bool> stop{false};
+    std::thread storm([&] {
+        std::vector<BYTE> device(12, 0);
+        PutInt(device, 0, 1);
+        int round = 0;
+        while (!stop.load()) {
+            hvr::SvcCore::Instance().Raise(kPhoneLink, 14, hvr::SvcData::Value(round % 4));
+            hvr::SvcCore::Instance().Raise(kPhoneLink, 58, hvr::SvcData::Block(device));
+            ++round;
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        f->Advance(500);
+        if (i % 10 == 9)
+            f->SwitchSubPage(i % 20 == 9 ? 2 : 8);
+    }
+    stop.store(true);
+    storm.join();
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+} // namespace
