@@ -237,3 +237,40 @@ inline constexpr UINT_PTR kMusicTimerId = 1; // not used without a window: fresh
 inline constexpr BYTE kA2dpKindsWithoutName[] = {6, 7, 10};
 
 } // namespace handsfree
+
+namespace handsfree {
+
+// Call log page (sub-page id 6).
+inline constexpr UINT kCtrlLogDial = 5190;
+inline constexpr UINT kCtrlLogShow3 = 5192;
+inline constexpr UINT kCtrlLogShow4 = 5193;
+inline constexpr UINT kCtrlLogShow5 = 5191;
+inline constexpr UINT kCtrlLogReload = 5241;
+inline constexpr UINT kCtrlLogBack = 5341;
+inline constexpr UINT kCtrlLogList3 = 5195;
+inline constexpr UINT kCtrlLogList4 = 5196;
+inline constexpr UINT kCtrlLogList5 = 5194;
+inline constexpr UINT kCtrlLogUp = 5245;
+inline constexpr UINT kCtrlLogBar = 5246;
+inline constexpr UINT kCtrlLogDown = 5247;
+inline constexpr UINT kCtrlLogLoading = 5347;
+inline constexpr UINT kCtrlLogLoadAnim = 5248;
+inline constexpr UINT kCtrlLogCover = 5349;
+inline constexpr int kLogListFirst = 3; // kinds 3, 4, 5
+inline constexpr int kLogListLast = 5;
+inline constexpr int kNoListYet = 255;
+inline constexpr UINT kBtCallLogLoad = 36;
+inline constexpr UINT kBtCallLogQuery = 32;
+inline constexpr int kBtItemHasEntry = 4;
+inline constexpr int kTextUnknownName = 81;
+inline constexpr const WCHAR* kUnknownName = u"???";
+inline constexpr UINT kPostDial = 1; // PostBtInfo(1, number text, sub-page id)
+inline constexpr int kLogColumnWidth = 235;
+inline constexpr int kLogColumn0Width = 305;
+inline constexpr int kLogColumn1Width = 310;
+inline constexpr UINT kLogColumnFormat = 36;
+inline constexpr UINT kScrollBarSetup = 8;
+inline constexpr int kScrollThumbTrack = 4; // WM_VSCROLL low byte that sends key 0 to CommSvc
+inline constexpr UINT kCommKeyScroll = 0;
+
+} // namespace handsfree

@@ -100,3 +100,41 @@ TEST(HandsfreeThreads, StreamingStateFromAnotherThreadMeetsTheMusicTimers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HandsfreeThreads, CallLogItemsFromAnotherThreadMeetTheListButtons)
+{
+    auto f = MakeFixture({.subPage = 6});
+    ASSERT_TRUE(f->Ready());
+    std::atomic<bool> stop{false};
+    std::thread storm([&] {
+        std::vector<BYTE> item(936, 0);
+        int round = 0;
+        while (!stop.load()) {
+            PutInt(item, 0, 3 + round % 3);
+            PutInt(item, 8, 1 + round % 7);
+            PutInt(item, 12, 4);
+            PutText(item, 152, u"0123");
+            hvr::SvcCore::Instance().Raise(kPhoneLink, 9, hvr::SvcData::Block(item));
+            if (round % 50 == 0)
+                hvr::SvcCore::Instance().Raise(kPhoneLink, 2, hvr::SvcData::Value(1));
+            hvr::SvcCore::Instance().Raise(kPhoneLink, 25, hvr::SvcData::Value(0));
+            ++round;
+        }
+    });
+    // The list buttons and the dial key as the host hands them on.
+    CHVRPage* frame = f->Page();
+    for (int i = 0; i < 300; ++i) {
+        frame->DefWindowProcW(WM_COMMAND, 5192 + static_cast<UINT>(i % 2), 0);
+        frame->DefWindowProcW(WM_COMMAND, 5191, 0);
+        frame->DefWindowProcW(WM_COMMAND, i % 2 ? 5245 : 5247, 0);
+        frame->DefWindowProcW(WM_BTNSTATE, 5190, 1);
+        f->Pump();
+    }
+    stop.store(true);
+    storm.join();
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+} // namespace
