@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 
 #include <cstring>
+#include <string>
 
 namespace hvr::host {
 
@@ -21,6 +22,25 @@ bool CopyField(WCHAR* target, size_t capacity, const WCHAR* source)
 WCHAR FoldAscii(WCHAR c)
 {
     return (c >= u'A' && c <= u'Z') ? static_cast<WCHAR>(c - u'A' + u'a') : c;
+}
+
+// The search text as the call log writes it: ASCII as it is, any other
+// character as \uXXXX.
+std::string SearchText(const WCHAR* text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string written;
+    for (size_t i = 0; text && text[i]; ++i) {
+        const WCHAR c = text[i];
+        if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'"') {
+            written += static_cast<char>(c);
+            continue;
+        }
+        written += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            written += kHex[(c >> shift) & 0xF];
+    }
+    return written;
 }
 
 bool StartsWith(const WCHAR* name, const WCHAR* prefix)
@@ -70,7 +90,7 @@ void PhoneBookStore::CommitEntries()
 
 _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)
 {
-    m_calls.Add("FindEntries()");
+    m_calls.Add("FindEntries(\"" + SearchText(text) + "\")");
     std::lock_guard<std::mutex> lock(m_mutex);
     m_found.clear();
     m_foundPointers.clear();

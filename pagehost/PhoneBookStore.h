@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in phone-book store (index 4): keeps the contacts a page adds and
 // finds them by a prefix of the shown name (ASCII letters without case).
+// FindEntries is logged with its text (ASCII as it is, others as \uXXXX).
 // Records every call.
 
 #include "host/IPhoneBookStore.h"
