@@ -41,6 +41,18 @@ int ListAppendRow(IHVRCtrlBase* list, const std::u16string& text)
     return static_cast<int>(row);
 }
 
+void ListInsertRow(IHVRCtrlBase* list, int row, const std::u16string& text)
+{
+    if (!list)
+        return;
+    stListItem item;
+    item.nIndex = row;
+    item.nSubIndex = 0;
+    item.pText = FreshText(text);
+    list->SendCtrlMsg(kListInsertItem, reinterpret_cast<WPARAM>(&item), sizeof(item));
+    item.Release();
+}
+
 void ListSetCell(IHVRCtrlBase* list, int row, int column, const std::u16string& text)
 {
     if (!list)

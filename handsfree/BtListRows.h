@@ -14,6 +14,8 @@ namespace handsfree {
 int ListRowCount(IHVRCtrlBase* list);
 // Appends a row whose first cell is the text; the new row, or -1.
 int ListAppendRow(IHVRCtrlBase* list, const std::u16string& text);
+// Inserts a row at `row` whose first cell is the text.
+void ListInsertRow(IHVRCtrlBase* list, int row, const std::u16string& text);
 void ListSetCell(IHVRCtrlBase* list, int row, int column, const std::u16string& text);
 // The text of a cell; "" when the list gives none.
 std::u16string ListReadCell(IHVRCtrlBase* list, int row, int column);

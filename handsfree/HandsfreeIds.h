@@ -274,3 +274,62 @@ inline constexpr int kScrollThumbTrack = 4; // WM_VSCROLL low byte that sends ke
 inline constexpr UINT kCommKeyScroll = 0;
 
 } // namespace handsfree
+
+namespace handsfree {
+
+// Phone book page (sub-page id 5).
+inline constexpr UINT kCtrlBookDial = 5184;
+inline constexpr UINT kCtrlBookShowList2 = 5185; // layout only
+inline constexpr UINT kCtrlBookShowList1 = 5186; // layout only
+inline constexpr UINT kCtrlBookReload = 5187;
+inline constexpr UINT kCtrlBookList2 = 5188;     // layout only
+inline constexpr UINT kCtrlBookList1 = 5189;
+inline constexpr UINT kCtrlBookUp = 5242;
+inline constexpr UINT kCtrlBookBar = 5243;
+inline constexpr UINT kCtrlBookDown = 5244;
+inline constexpr UINT kCtrlBookLoading = 5346;
+inline constexpr UINT kCtrlBookLoadAnim = 5249;
+inline constexpr UINT kCtrlBookStatus = 5366;
+inline constexpr UINT kCtrlBookBack = 5340;
+inline constexpr UINT kCtrlBookCover = 5348;
+inline constexpr UINT kCtrlOpenKeyboard = 5293;
+// Its search keyboard.
+inline constexpr UINT kCtrlSearchBack = 5250;
+inline constexpr UINT kCtrlSearchText = 5292;
+inline constexpr UINT kCtrlSearchLetterA = 5251; // 5251 .. 5276: A .. Z
+inline constexpr UINT kCtrlSearchDigit0 = 5277;  // 5277 .. 5286: 0 .. 9
+inline constexpr UINT kCtrlSearchBack1 = 5287;   // backspace
+inline constexpr UINT kCtrlSearchLayout = 5288;
+inline constexpr UINT kCtrlSearchFurther = 5289; // layout only, no command
+inline constexpr UINT kCtrlSearchCase = 5290;    // layout only
+inline constexpr UINT kCtrlSearchRun = 5291;
+inline constexpr UINT kCtrlSearchComma = 5298;
+inline constexpr UINT kCtrlSearchQuestion = 5299;
+inline constexpr UINT kCtrlSearchExtra[] = {5294, 5295, 5296, 5297, 5370};
+inline constexpr size_t kSearchMaxChars = 10;
+inline constexpr size_t kSearchBufferChars = 32;
+inline constexpr int kImageSearchKey = 152;
+inline constexpr int kImageSearchBackspace = 171;
+inline constexpr int kImageSearchRun = 159;
+inline constexpr int kImageSearchLayout = 174;
+inline constexpr UINT kKeyLatin = 0;
+inline constexpr UINT kKeyArabic = 1;
+inline constexpr UINT kKeyRussian = 2;
+inline constexpr UINT kKeyHebrew = 3;
+inline constexpr UINT kKeyLayouts = 4;
+// Phone book codes.
+inline constexpr UINT kBtBookContact = 60;
+inline constexpr UINT kBtBookStatus = 52;
+inline constexpr UINT kBtBookQuery = 32;
+inline constexpr int kBookListFirst = 1;
+inline constexpr int kBookListSecond = 2;
+inline constexpr int kTextBookStatus = 29;
+inline constexpr int kTextBookLoading = 30;      // of "bluetooth.lng"
+inline constexpr const WCHAR* kBluetoothLanguageFile = u"bluetooth.lng";
+inline constexpr int kLoadStateDone = 0;
+inline constexpr int kLoadStateLoading = 2;
+inline constexpr int kBookColumnWidth = 245;
+inline constexpr UINT kScrollBarSetup14 = 14;
+inline constexpr UINT kListTextChars = 260;
+
+} // namespace handsfree

@@ -6,6 +6,7 @@
 #include "handsfree/tests/HandsfreeTestSupport.h"
 
 #include "host/Messages.h"
+#include "host/PhoneLinkBlocks.h"
 #include "pagehost/PageAccess.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,51 @@ TEST(HandsfreeThreads, CallLogItemsFromAnotherThreadMeetTheListButtons)
         frame->DefWindowProcW(WM_COMMAND, 5191, 0);
         frame->DefWindowProcW(WM_COMMAND, i % 2 ? 5245 : 5247, 0);
         frame->DefWindowProcW(WM_BTNSTATE, 5190, 1);
+        f->Pump();
+    }
+    stop.store(true);
+    storm.join();
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(HandsfreeThreads, PhoneBookReportsFromAnotherThreadMeetTypingAndScrolling)
+{
+    auto f = MakeFixture({.subPage = 5});
+    ASSERT_TRUE(f->Ready());
+    std::atomic<bool> stop{false};
+    std::thread storm([&] {
+        std::vector<BYTE> contact(936, 0);
+        BTPBALLINFO all{};
+        all.m_nCount = 1;
+        all.m_vtContacts.resize(1);
+        all.m_vtContacts[0].m_szName[0] = u'A';
+        all.m_vtContacts[0].m_szNumbers[0][0] = u'1';
+        int round = 0;
+        while (!stop.load()) {
+            PutInt(contact, 0, 1);
+            PutInt(contact, 8, 1 + round % 20);
+            PutInt(contact, 12, 4);
+            PutText(contact, 152, u"0123");
+            PutText(contact, 416, round % 2 ? u"Alan" : u"Bea");
+            hvr::SvcCore::Instance().Raise(kPhoneLink, 60, hvr::SvcData::Block(contact));
+            if (round % 40 == 0)
+                hvr::SvcCore::Instance().Raise(kPhoneLink, 61, hvr::SvcData::Value(reinterpret_cast<LPARAM>(&all)));
+            if (round % 25 == 0)
+                hvr::SvcCore::Instance().Raise(kPhoneLink, 25, hvr::SvcData::Value(0));
+            ++round;
+        }
+    });
+    // Keys, list buttons and scrolling as the host hands them on.
+    CHVRPage* frame = f->Page();
+    const UINT keys[] = {5293, 5251, 5252, 5287, 5288, 5277, 5291, 5242, 5244, 5287, 5287};
+    for (int i = 0; i < 400; ++i) {
+        frame->DefWindowProcW(WM_COMMAND, keys[i % std::size(keys)], 0);
+        if (i % 50 == 49)
+            frame->DefWindowProcW(WM_BTNSTATE, 5184, 1);
         f->Pump();
     }
     stop.store(true);
