@@ -2,7 +2,9 @@
 
 #include "platform/Debug.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <string>
 
 namespace hvr::host {
@@ -41,6 +43,14 @@ std::string SearchText(const WCHAR* text)
             written += kHex[(c >> shift) & 0xF];
     }
     return written;
+}
+
+size_t NameLength(const _pbinfo& entry)
+{
+    size_t length = 0;
+    while (length < static_cast<size_t>(_pbinfo::kNameChars) && entry.szName[length])
+        ++length;
+    return length;
 }
 
 bool StartsWith(const WCHAR* name, const WCHAR* prefix)
@@ -86,6 +96,10 @@ HRESULT PhoneBookStore::ClearEntries()
 void PhoneBookStore::CommitEntries()
 {
     m_calls.Add("CommitEntries()");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const _pbinfo& a, const _pbinfo& b) {
+        return std::u16string_view(a.szName, NameLength(a)) < std::u16string_view(b.szName, NameLength(b));
+    });
 }
 
 _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)

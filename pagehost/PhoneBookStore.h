@@ -1,7 +1,9 @@
 #pragma once
 // The stand-in phone-book store (index 4): keeps the contacts a page adds and
 // finds them by a prefix of the shown name (ASCII letters without case).
-// FindEntries is logged with its text (ASCII as it is, others as \uXXXX).
+// CommitEntries sorts them by name (as CompareNames orders them, keeping the
+// order of equal names); FindEntries is logged with its text (ASCII as it
+// is, others as \uXXXX).
 // Records every call.
 
 #include "host/IPhoneBookStore.h"

@@ -164,8 +164,10 @@ TEST(PhonebookPage, EveryPhoneBookAtOnceInTheNumbersOrder)
     all.m_nCount = 4; // the last contact lies beyond the count
     book.f->Tap(5251);
     Report(*book.f, 61, hvr::SvcData::Value(reinterpret_cast<LPARAM>(&all)));
-    EXPECT_EQ(Rows(book.page), (std::vector<std::u16string>{u"Ann | 1", u"Ann | 3", u"Ann | 2",
-                                                            u"Unknown caller | Unknown caller", u"77 | 77"}));
+    // The store sorts by name on its commit; one contact's numbers keep the
+    // order the page added them in.
+    EXPECT_EQ(Rows(book.page), (std::vector<std::u16string>{u"77 | 77", u"Ann | 1", u"Ann | 3", u"Ann | 2",
+                                                            u"Unknown caller | Unknown caller"}));
     // The shown search text stays until the next key.
     EXPECT_EQ(TextOn(book.page, kSearchText), u"A");
     EXPECT_EQ(book.f->CloseAndCheck(), "");
