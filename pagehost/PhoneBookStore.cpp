@@ -82,6 +82,7 @@ HRESULT PhoneBookStore::AddEntry(const WCHAR* name, const WCHAR* number)
         NKDbgPrintfW(u"PhoneBookStore: a contact's text was cut to the record's size\n");
     std::lock_guard<std::mutex> lock(m_mutex);
     m_entries.push_back(entry);
+    m_sorted = false;
     return S_OK;
 }
 
@@ -97,9 +98,12 @@ void PhoneBookStore::CommitEntries()
 {
     m_calls.Add("CommitEntries()");
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_sorted)
+        return;
     std::stable_sort(m_entries.begin(), m_entries.end(), [](const _pbinfo& a, const _pbinfo& b) {
         return std::u16string_view(a.szName, NameLength(a)) < std::u16string_view(b.szName, NameLength(b));
     });
+    m_sorted = true;
 }
 
 _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)

@@ -40,6 +40,7 @@ private:
     HostCallLog m_calls;
     mutable std::mutex m_mutex;
     std::vector<_pbinfo> m_entries;
+    bool m_sorted = true; // no entry added since the last sort
     // The answer of the last FindEntries, valid until the next call.
     std::vector<_pbinfo> m_found;
     std::vector<_pbinfo*> m_foundPointers;
