@@ -285,8 +285,9 @@ void CCallLogPage::OnListItem(LPARAM block)
         std::u16string shown = name.empty() ? number : name;
         if (shown == kUnknownName)
             shown = EntryText(kTextUnknownName);
-        ListAppendRow(list, shown);
-        ListSetCell(list, ListRowCount(list) - 1, 1, number);
+        const int row = ListAppendRow(list, shown);
+        if (row >= 0)
+            ListSetCell(list, row, 1, number);
         return;
     }
     ListSetCell(list, item.m_uIndex - 1, 0, name);

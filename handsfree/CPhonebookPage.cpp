@@ -256,8 +256,9 @@ void CPhonebookPage::AddPBtoRecordList(_pbinfo** entries, int count)
         const _pbinfo* entry = entries[i];
         if (!entry)
             continue;
-        ListAppendRow(list, BoundedText(entry->szName, _pbinfo::kNameChars));
-        ListSetCell(list, ListRowCount(list) - 1, 1, BoundedText(entry->szNumber, _pbinfo::kNumberChars));
+        const int row = ListAppendRow(list, BoundedText(entry->szName, _pbinfo::kNameChars));
+        if (row >= 0)
+            ListSetCell(list, row, 1, BoundedText(entry->szNumber, _pbinfo::kNumberChars));
     }
 }
 
@@ -394,8 +395,9 @@ void CPhonebookPage::FindPhoneBook(const WCHAR* text)
         const _pbinfo* entry = entries[i];
         if (!entry || (ownMatch && !NameStartsWith(entry->szName, _pbinfo::kNameChars, search)))
             continue;
-        ListAppendRow(list, BoundedText(entry->szName, _pbinfo::kNameChars));
-        ListSetCell(list, ListRowCount(list) - 1, 1, BoundedText(entry->szNumber, _pbinfo::kNumberChars));
+        const int row = ListAppendRow(list, BoundedText(entry->szName, _pbinfo::kNameChars));
+        if (row >= 0)
+            ListSetCell(list, row, 1, BoundedText(entry->szNumber, _pbinfo::kNumberChars));
     }
 }
 
@@ -566,8 +568,9 @@ void CPhonebookPage::InsertContact(IHVRCtrlBase* list, const BTLISTITEMINFO& ite
         return;
     }
     if (ListRowCount(list) < item.m_uIndex) {
-        ListAppendRow(list, shown);
-        ListSetCell(list, ListRowCount(list) - 1, 1, number);
+        const int row = ListAppendRow(list, shown);
+        if (row >= 0)
+            ListSetCell(list, row, 1, number);
         return;
     }
     ListSetCell(list, item.m_uIndex - 1, 0, name);
