@@ -34,6 +34,7 @@ constexpr const char* kStartTag = "host-start-up";
 constexpr const char* kCloseTag = "host-closing";
 constexpr const char* kPagePrefix = "page-";
 constexpr const char* kDescPrefix = "desc: Trigger: Client Request: ";
+constexpr unsigned long long kStartBudget = 1500000;
 
 std::string PageTag(const hvr::hostprog::PluginInfo& plugin)
 {
@@ -163,8 +164,11 @@ int Drive()
     }
     std::printf("host start-up and each page's first showing (callgrind, instructions)\n");
     for (const Dump& dump : dumps) {
-        if (dump.tag == kStartTag)
+        if (dump.tag == kStartTag) {
             PrintRow("host start-up (window, registry, services, plug-in scan)", dump.instructions);
+            std::printf("%-58s %12llu instructions%s\n", "  budget of the host's start-up", kStartBudget,
+                        dump.instructions > kStartBudget ? "  ABOVE BUDGET" : "");
+        }
         else if (dump.tag.rfind(kPagePrefix, 0) == 0)
             PrintRow(PageTitle(dump.tag) + " (load, set-up, first show)", dump.instructions);
         else if (dump.tag == kCloseTag)

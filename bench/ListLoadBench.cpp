@@ -63,12 +63,33 @@ void BM_PlainRead(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
 }
 
+// The limit: one read of the file and one scan of its text for the
+// separators, which any load must do.
+void BM_ReadAndScan(benchmark::State& state)
+{
+    if (!Fixture()) {
+        state.SkipWithError("the list file could not be written");
+        return;
+    }
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        bench::ReadWholeFile(kPath, buffer);
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(buffer.data()), buffer.size() / 2);
+        size_t separators = 0;
+        for (size_t pos = text.find(u"$|$"); pos != std::u16string_view::npos; pos = text.find(u"$|$", pos + 3))
+            ++separators;
+        benchmark::DoNotOptimize(separators);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(buffer.size()));
+}
+
 BENCHMARK(BM_LoadList);
 BENCHMARK(BM_PlainRead);
+BENCHMARK(BM_ReadAndScan);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::RunAndCompare(argc, argv, "BM_LoadList", "BM_PlainRead");
+    return bench::RunAndCompare(argc, argv, "BM_LoadList", "BM_ReadAndScan");
 }

@@ -65,6 +65,12 @@ bool CFileReplacement::Commit()
         Discard();
         return false;
     }
+    // The new content is on the volume before it takes the target's place.
+    if (!FlushFileBuffers(m_hTemp)) {
+        NKDbgPrintfW(u"CFileReplacement: cannot flush %s\r\n", m_tempPath.c_str());
+        Discard();
+        return false;
+    }
     Close();
     if (!MoveFileExW(m_tempPath.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         NKDbgPrintfW(u"CFileReplacement: cannot replace %s\r\n", m_target.c_str());

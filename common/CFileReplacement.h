@@ -21,9 +21,9 @@ public:
     // Writes UTF-16 text (2 bytes per character). A failed or short write is
     // remembered and makes Commit fail.
     bool Write(std::u16string_view text);
-    // Closes the temporary file and moves it over the target. False, with the
-    // target untouched and the temporary file removed, when a write failed,
-    // the file was never opened or the move failed.
+    // Flushes and closes the temporary file and moves it over the target.
+    // False, with the target untouched and the temporary file removed, when a
+    // write or the flush failed, the file was never opened or the move failed.
     bool Commit();
     // Closes and removes the temporary file; the target is untouched.
     void Discard();

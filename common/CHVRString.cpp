@@ -48,6 +48,23 @@ LPWSTR AllocateChars(std::int64_t chars)
     return static_cast<LPWSTR>(std::calloc(static_cast<size_t>(chars) + kGuardChars, sizeof(WCHAR)));
 }
 
+// The same room without zero-filling it, for a caller that writes every
+// character and the terminator itself; the guard is zeroed here.
+LPWSTR AllocateCharsToFill(std::int64_t chars)
+{
+    if (chars < 1 || chars > static_cast<std::int64_t>(kMaxLength) + 1) {
+        OutputDebugStringW(u"CHVRString: buffer size out of range\n");
+        return nullptr;
+    }
+    if (TakeFailingAllocation())
+        return nullptr;
+    auto* text = static_cast<LPWSTR>(std::malloc((static_cast<size_t>(chars) + kGuardChars) * sizeof(WCHAR)));
+    if (text)
+        for (size_t i = 0; i < kGuardChars; ++i)
+            text[static_cast<size_t>(chars) + i] = 0;
+    return text;
+}
+
 int CapacityOf(int chars) { return chars * kCharBytes; }
 
 void CopyChars(LPWSTR target, LPCWSTR source, int count)
@@ -241,12 +258,13 @@ void CHVRString::DropBuffer()
 
 void CHVRString::AssignRange(LPCWSTR text, int count)
 {
-    LPWSTR fresh = AllocateChars(static_cast<std::int64_t>(count) + 1);
+    LPWSTR fresh = AllocateCharsToFill(static_cast<std::int64_t>(count) + 1);
     if (!fresh) {
         DropBuffer();
         return;
     }
     CopyChars(fresh, text, count);
+    fresh[count] = 0;
     ReplaceBuffer(fresh, count, CapacityOf(count + 1));
 }
 

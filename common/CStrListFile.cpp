@@ -9,6 +9,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -245,21 +247,32 @@ int CStrListFile::LoadList(std::vector<CHVRString>& list)
         return 0;
     }
 
-    // Read until a read gives nothing, as the file may have grown since it was sized.
-    std::u16string text;
+    // Read until a read gives nothing, as the file may have grown since it was
+    // sized; the buffer is not zero-filled, since the reads overwrite it.
+    size_t room = (static_cast<size_t>(size) + 1) / sizeof(WCHAR) * sizeof(WCHAR) + sizeof(WCHAR);
+    std::unique_ptr<WCHAR[]> buffer(new (std::nothrow) WCHAR[room / sizeof(WCHAR)]);
     size_t bytes = 0;
-    for (;;) {
-        text.resize((bytes + size) / sizeof(WCHAR) + 1);
+    while (buffer) {
+        if (bytes == room) {
+            std::unique_ptr<WCHAR[]> grown(new (std::nothrow) WCHAR[room * 2 / sizeof(WCHAR)]);
+            if (!grown)
+                break;
+            std::memcpy(grown.get(), buffer.get(), bytes);
+            buffer = std::move(grown);
+            room *= 2;
+        }
         DWORD read = 0;
-        if (!ReadFile(m_hFile, reinterpret_cast<char*>(text.data()) + bytes, size, &read, nullptr) || read == 0)
+        char* into = reinterpret_cast<char*>(buffer.get()) + bytes;
+        if (!ReadFile(m_hFile, into, static_cast<DWORD>(room - bytes), &read, nullptr) || read == 0)
             break;
         bytes += read;
     }
     CloseFile();
-    text.resize(bytes / sizeof(WCHAR));
+    if (!buffer)
+        return 0;
 
     // The text ends at its first zero character, as the file's text is read.
-    View view(text);
+    View view(buffer.get(), bytes / sizeof(WCHAR));
     view = view.substr(0, ZeroEnd(view));
     if (view.empty())
         return 0;

@@ -106,12 +106,25 @@ std::u16string EndLine(View section)
     return line;
 }
 
-// Where the section's entries start: right after its header line.
+bool EndsWithLineEnd(View text)
+{
+    return text.size() >= kLineEnd.size() && text.substr(text.size() - kLineEnd.size()) == kLineEnd;
+}
+
+// Where the section's entries start: right after its header line. A header
+// that is the file's last line and lacks its CR LF (a file cut short or
+// edited by hand) still names the section; its entries then start at the end.
 size_t FindKeyArea(View text, View section)
 {
     const std::u16string header = HeaderLine(section);
     const size_t pos = FindAtLineStart(text, header, FirstLineStart(text));
-    return pos == kNotFound ? kNotFound : pos + header.size();
+    if (pos != kNotFound)
+        return pos + header.size();
+    const View bare = View(header).substr(0, header.size() - kLineEnd.size());
+    if (text.size() >= bare.size() && text.substr(text.size() - bare.size()) == bare &&
+        IsLineStart(text, text.size() - bare.size()))
+        return text.size();
+    return kNotFound;
 }
 
 // One line of the text: [start, end), end at its CR LF or at the end of the text.
@@ -201,8 +214,7 @@ bool RewriteIni(LPCWSTR file, View text, View section, View key, View value)
     const size_t keyArea = FindKeyArea(text, section);
     if (keyArea == kNotFound) {
         // A last line without its CR LF must not swallow the new header.
-        const bool needsLineEnd = text.size() > FirstLineStart(text) &&
-                                  text.substr(text.size() >= 2 ? text.size() - 2 : 0) != kLineEnd;
+        const bool needsLineEnd = text.size() > FirstLineStart(text) && !EndsWithLineEnd(text);
         std::u16string block = needsLineEnd ? std::u16string(kLineEnd) : std::u16string();
         block.append(SectionBlock(section, key, value));
         return ReplaceWith(file, text, block, View());
@@ -210,8 +222,10 @@ bool RewriteIni(LPCWSTR file, View text, View section, View key, View value)
 
     Line entry{};
     if (!FindEntry(text, keyArea, key, entry)) {
-        std::u16string line(key);
-        line.append(1, kKeyEnd).append(value).append(kLineEnd);
+        // A header without its CR LF gets it before its first entry.
+        std::u16string line = keyArea == text.size() && !EndsWithLineEnd(text) ? std::u16string(kLineEnd)
+                                                                                 : std::u16string();
+        line.append(key).append(1, kKeyEnd).append(value).append(kLineEnd);
         return ReplaceWith(file, text.substr(0, keyArea), line, text.substr(keyArea));
     }
     if (!entry.terminated)
@@ -220,15 +234,8 @@ bool RewriteIni(LPCWSTR file, View text, View section, View key, View value)
     return ReplaceWith(file, text.substr(0, valueStart), value, text.substr(entry.end));
 }
 
-int ListSectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, LPCWSTR file, bool toEndLine)
+int ListSectionKeysIn(View text, std::vector<CHVRString>& keys, View name, bool toEndLine)
 {
-    const View name = ViewOf(section);
-    if (name.empty() || ViewOf(file).empty())
-        return 0;
-    IniText ini;
-    if (!ReadIniFile(file, ini))
-        return 0;
-    const View text = ini.Text();
     const size_t keyArea = FindKeyArea(text, name);
     if (keyArea == kNotFound)
         return 0;
@@ -240,6 +247,36 @@ int ListSectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, LPCWSTR file
     }
     ListKeys(text, keyArea, areaEnd, keys);
     return 1;
+}
+
+int ListSectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, LPCWSTR file, bool toEndLine)
+{
+    const View name = ViewOf(section);
+    if (name.empty() || ViewOf(file).empty())
+        return 0;
+    IniText ini;
+    if (!ReadIniFile(file, ini))
+        return 0;
+    return ListSectionKeysIn(ini.Text(), keys, name, toEndLine);
+}
+
+// The value of key in the section, or null when there is none.
+bool FindValueIn(View text, View name, View keyText, View& value)
+{
+    const size_t keyArea = FindKeyArea(text, name);
+    if (keyArea == kNotFound)
+        return false;
+    Line entry{};
+    if (!FindEntry(text, keyArea, keyText, entry) || !entry.terminated)
+        return false;
+    const size_t valueStart = entry.start + keyText.size() + 1;
+    value = text.substr(valueStart, entry.end - valueStart);
+    return true;
+}
+
+bool UsableLookup(View name, View keyText)
+{
+    return !name.empty() && !keyText.empty() && !HoldsLineBreak(keyText);
 }
 
 } // namespace
@@ -258,23 +295,45 @@ CHVRString ReadIniString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPC
 {
     const View name = ViewOf(section);
     const View keyText = ViewOf(key);
-    if (name.empty() || keyText.empty() || ViewOf(file).empty())
+    if (!UsableLookup(name, keyText) || ViewOf(file).empty())
         return CHVRString(defaultValue);
-    if (HoldsLineBreak(keyText))
+    IniText ini;
+    View value;
+    if (!ReadIniFile(file, ini) || !FindValueIn(ini.Text(), name, keyText, value))
         return CHVRString(defaultValue);
+    return CHVRString(std::u16string(value).c_str());
+}
 
+bool CIniDocument::Load(LPCWSTR file)
+{
+    m_text.clear();
+    m_loaded = false;
+    if (ViewOf(file).empty())
+        return false;
     IniText ini;
     if (!ReadIniFile(file, ini))
+        return false;
+    m_text.assign(ini.Text());
+    m_loaded = true;
+    return true;
+}
+
+int CIniDocument::SectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, bool toEndLine) const
+{
+    const View name = ViewOf(section);
+    if (!m_loaded || name.empty())
+        return 0;
+    return ListSectionKeysIn(m_text, keys, name, toEndLine);
+}
+
+CHVRString CIniDocument::String(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue) const
+{
+    const View name = ViewOf(section);
+    const View keyText = ViewOf(key);
+    View value;
+    if (!m_loaded || !UsableLookup(name, keyText) || !FindValueIn(m_text, name, keyText, value))
         return CHVRString(defaultValue);
-    const View text = ini.Text();
-    const size_t keyArea = FindKeyArea(text, name);
-    if (keyArea == kNotFound)
-        return CHVRString(defaultValue);
-    Line entry{};
-    if (!FindEntry(text, keyArea, keyText, entry) || !entry.terminated)
-        return CHVRString(defaultValue);
-    const size_t valueStart = entry.start + keyText.size() + 1;
-    return CHVRString(std::u16string(text.substr(valueStart, entry.end - valueStart)).c_str());
+    return CHVRString(std::u16string(value).c_str());
 }
 
 int WriteIniString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file)

@@ -8,6 +8,7 @@
 #include "common/CHVRString.h"
 #include "platform/Types.h"
 
+#include <string>
 #include <vector>
 
 // Appends the keys of the section, in file order, up to its end line. Returns
@@ -22,6 +23,24 @@ int ReadIniSectionKeysToEnd(std::vector<CHVRString>& keys, LPCWSTR section, LPCW
 
 // The value of key in section, or defaultValue (empty when null).
 CHVRString ReadIniString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPCWSTR file);
+
+// One INI file read once, for a caller that asks it several things (the
+// language page reads every value of a section): the same answers as the
+// functions above, without reading and resolving the file for each.
+class CIniDocument {
+public:
+    // Reads the whole file; false (and an empty document) when it cannot be
+    // opened or read, or is empty.
+    bool Load(LPCWSTR file);
+    // As ReadIniSectionKeys (toEndLine) or ReadIniSectionKeysToEnd.
+    int SectionKeys(std::vector<CHVRString>& keys, LPCWSTR section, bool toEndLine) const;
+    // As ReadIniString.
+    CHVRString String(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue) const;
+
+private:
+    std::u16string m_text;
+    bool m_loaded = false;
+};
 
 // Sets key in section to value, creating the file, the section (appended as a
 // whole block with its end line) or the key (as the section's first entry) as

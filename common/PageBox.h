@@ -6,6 +6,7 @@
 
 struct Box {
     int x, y, cx, cy;
+    bool operator==(const Box&) const = default;
 };
 
 constexpr RECT ToRect(const Box& box)

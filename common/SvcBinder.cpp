@@ -88,18 +88,3 @@ int SvcRegister(LPCWSTR library)
     FreeLibrary(module);
     return 0;
 }
-
-int SvcSetCallBack(IUnknown* service, SvcCallBackFun callback, void* page, bool on)
-{
-    if (!service)
-        return 0;
-    ISvcEvents* events = nullptr;
-    if (service->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events)
-        return 0;
-    if (on)
-        events->RegisterCallBack(0, callback, page);
-    else
-        events->UnRegisterCallBack(0, callback, page);
-    events->Release();
-    return 1;
-}

@@ -24,7 +24,3 @@ int SvcCreateInstanceWith(void** object, LPCWSTR library, LPCWSTR progId, const 
 // loaded, no such entry).
 int SvcRegister(LPCWSTR library);
 
-// Registers (on) or unregisters (off) a page's callback with a bound service,
-// through a fresh ISvcEvents that is released again. 1 when done; 0 for a
-// null service or one without ISvcEvents.
-int SvcSetCallBack(IUnknown* service, SvcCallBackFun callback, void* page, bool on);

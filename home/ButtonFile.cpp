@@ -96,6 +96,7 @@ int ButtonFile::Save(const std::vector<int>& indices)
     bool written = WriteWord(file, static_cast<int32_t>(indices.size()));
     for (int index : indices)
         written = written && WriteWord(file, index);
+    written = written && FlushFileBuffers(file);
     CloseHandle(file);
     if (!written || !MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING)) {
         DeleteFileW(temp);

@@ -3,7 +3,6 @@
 #include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
 #include "common/PageFont.h"
-#include "common/SvcBinder.h"
 #include "home/ButtonFile.h"
 #include "home/ClockText.h"
 #include "home/HomeDeckIds.h"
@@ -12,13 +11,13 @@
 #include "home/LauncherFiles.h"
 #include "home/MoveLayout.h"
 #include "host/CtrlKinds.h"
+#include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHVRImage.h"
 #include "host/IHostLayer.h"
 #include "host/ISettingSvc.h"
 #include "host/ISettingSvcData.h"
-#include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
 #include "platform/Debug.h"
@@ -98,7 +97,7 @@ bool CopyBlock(LPARAM block, T& out)
 CHVRHomeDeck::CHVRHomeDeck()
     : m_anFuncAllowed{}, m_nMoveCount(10), m_nMoveFirst(0), m_byIconMode(0), m_bTipShown(0), m_byCurSource(0xFF),
       m_bPageShown(1), m_bLogoLoaded(0), m_abyLogoInfo{1}, m_anBtnImages{}, m_rcBtn{}, m_rcBtnText{},
-      m_pISettingSvc(nullptr), m_pISettingSvcData(nullptr), m_bySkinColour(0xFF), m_nDateMode(0), m_nTabCount(0),
+      m_pISettingSvcData(nullptr), m_bySkinColour(0xFF), m_nDateMode(0), m_nTabCount(0),
       m_nCurTab(0), m_nLogoShowMode(1), m_abyOrder{}, m_bySubPage(0), m_byLayoutVariant(0)
 {
     for (int r = 0; r < kLauncherBtnCount; ++r)
@@ -111,24 +110,15 @@ CHVRHomeDeck::CHVRHomeDeck()
 
 CHVRHomeDeck::~CHVRHomeDeck()
 {
-    // The tip timer must not outlive the page.
-    KillTimer(m_hWnd, kTipTimerId);
-    if (m_pISettingSvc)
-        RegisterWithService(m_pISettingSvc, false);
-    if (m_pISettingSvcData)
-        m_pISettingSvcData->Release();
+    // No SettingSvc report may reach the page once its members start to go
+    // (the host has dropped CommSvc's before it deletes the page); the tip
+    // timer must not outlive the page either.
     m_pISettingSvcData = nullptr;
-    if (m_pISettingSvc)
-        m_pISettingSvc->Release();
-    m_pISettingSvc = nullptr;
+    m_pISettingSvc.Release();
+    KillTimer(m_hWnd, kTipTimerId);
     m_vecButtons.clear();
     if (g_pHomeDeck == this)
         g_pHomeDeck = nullptr;
-}
-
-void CHVRHomeDeck::RegisterWithService(IUnknown* service, bool on)
-{
-    SvcSetCallBack(service, &CHVRPage::OnMcuEventCallBack, this, on);
 }
 
 int CHVRHomeDeck::InitPage()
@@ -155,7 +145,7 @@ int CHVRHomeDeck::InitPage()
     GetCurLogo();
     LoadCfgFile();
     ShowView();
-    QueryComm(kCommCurSource);
+    QueryComm(WPARAM_COMM_CURSOURCE);
     QueryComm(kCommStatus255);
     QueryComm(kCommDateMode);
     QuerySettings();
@@ -176,23 +166,19 @@ void CHVRHomeDeck::InitButton()
 
 void CHVRHomeDeck::BindSettingSvc()
 {
-    void* service = nullptr;
-    if (!home::SvcCreateInstance(&service, kLibSettingSvc, nullptr, &CLSID_SettingSvc, &IID_ISettingSvc) ||
-        !service)
+    SvcBindSpec spec = {kLibSettingSvc, nullptr, &CLSID_SettingSvc, &IID_ISettingSvc, &IID_ISettingSvcData};
+    spec.registerStep = &home::SvcRegisterStepQuiet;
+    if (!m_pISettingSvc.Bind(spec, &CHVRPage::OnMcuEventCallBack, this))
         return;
-    m_pISettingSvc = static_cast<ISettingSvc*>(service);
-    RegisterWithService(m_pISettingSvc, true);
-    void* data = nullptr;
-    if (m_pISettingSvc->QueryInterface(IID_ISettingSvcData, &data) == S_OK && data)
-        m_pISettingSvcData = static_cast<ISettingSvcData*>(data);
+    m_pISettingSvcData = m_pISettingSvc.Data();
 }
 
 void CHVRHomeDeck::SendFixedCtrlSetup()
 {
     for (UINT id : kFixedSetupCtrls)
-        SendCtrlMsgIf(id, kMsgButtonSetup, 1, 0);
-    SendCtrlMsgIf(kCtrlClockPress, kMsgHeldCommand, 1, kCmdClockPressed);
-    SendCtrlMsgIf(kCtrlLogoPress, kMsgHeldCommand, 1, kCmdLogoPressed);
+        SendCtrlMsgIf(id, kBtnSetup515, 1, 0);
+    SendCtrlMsgIf(kCtrlClockPress, kBtnSetHeldCommand, 1, kCmdClockPressed);
+    SendCtrlMsgIf(kCtrlLogoPress, kBtnSetHeldCommand, 1, kCmdLogoPressed);
     EnableCtrlIf(kCtrlDisabled429, FALSE);
     EnableCtrlIf(kCtrlDisabled430, FALSE);
 }
@@ -268,7 +254,7 @@ void CHVRHomeDeck::InitLanguage()
     CHVRPage::InitLanguage();
     QueryComm(kCommDateMode);
     QueryComm(kCommDate);
-    QueryComm(kCommCurSource);
+    QueryComm(WPARAM_COMM_CURSOURCE);
 }
 
 void CHVRHomeDeck::SetButtonTexts()
@@ -625,7 +611,7 @@ IHVRCtrlBase* CHVRHomeDeck::MakeGridButton(UINT ctrlId)
     button->MoveText(0, 0, 0, 0);
     const LOGFONTW font = MakeFont(kBtnFontHeight);
     button->SetTextFont(1, &font);
-    button->SendCtrlMsg(kMsgTextSetup, 0, 0);
+    button->SendCtrlMsg(kTextSetup1024, 0, 0);
     SetCurCtrlKeyID(ctrlId);
     return button;
 }
@@ -792,7 +778,7 @@ void CHVRHomeDeck::GetCurLogo()
     }
     if (!image)
         return;
-    SendCtrlMsgIf(kCtrlLogo, kMsgSetPicture, reinterpret_cast<WPARAM>(image), 0);
+    SendCtrlMsgIf(kCtrlLogo, kImageSetPicture, reinterpret_cast<WPARAM>(image), 0);
     m_bLogoLoaded = 1;
     image->Release();
 }
@@ -804,19 +790,19 @@ void CHVRHomeDeck::ReloadingColorSkin(BYTE colour)
         CreateCtrls();
     InitLanguage();
     for (UINT id : kReloadSetupCtrls)
-        SendCtrlMsgIf(id, kMsgButtonSetup, 1, 0);
+        SendCtrlMsgIf(id, kBtnSetup515, 1, 0);
     EnableCtrlIf(kCtrlDisabled429, FALSE);
     EnableCtrlIf(kCtrlDisabled430, FALSE);
     GetCurLogo();
     LoadCfgFile();
     CheckLogoAndTime(m_bLogoLoaded ? m_nLogoShowMode : 0);
-    SendCtrlMsgIf(kCtrlClockPress, kMsgHeldCommand, 1, kCmdClockPressed);
-    SendCtrlMsgIf(kCtrlLogoPress, kMsgHeldCommand, 1, kCmdLogoPressed);
+    SendCtrlMsgIf(kCtrlClockPress, kBtnSetHeldCommand, 1, kCmdClockPressed);
+    SendCtrlMsgIf(kCtrlLogoPress, kBtnSetHeldCommand, 1, kCmdLogoPressed);
     if (m_pICommSvc) {
         m_pICommSvc->QueryInfo(kCommDate);
         m_bReloadingCtrls = 1;
         m_pICommSvc->QueryInfo(kCommFunctions);
-        m_pICommSvc->QueryInfo(kCommCurSource);
+        m_pICommSvc->QueryInfo(WPARAM_COMM_CURSOURCE);
         m_pICommSvc->QueryInfo(kCommStatus255);
     }
     QuerySettings();

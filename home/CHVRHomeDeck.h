@@ -13,6 +13,7 @@
 #include "home/ButtonPlaces.h"
 #include "home/CPageCritSecLock.h"
 #include "home/CLauncherBtnTable.h"
+#include "common/CSvcHolder.h"
 #include "host/CHVRPage.h"
 #include "host/CommBlocks.h"
 
@@ -38,7 +39,7 @@ struct FUNSORDER {
 };
 static_assert(sizeof(FUNSORDER) == kFunsOrderSize);
 
-class CHVRHomeDeck : public CHVRPage {
+class CHVRHomeDeck final : public CHVRPage {
 public:
     static constexpr int kFuncWords = 10;
     static constexpr int kImageSetSize = 4;
@@ -80,7 +81,6 @@ private:
     // Set-up.
     void InitButton();
     void BindSettingSvc();
-    void RegisterWithService(IUnknown* service, bool on);
     void SendFixedCtrlSetup();
     void SendCtrlMsgIf(UINT ctrlId, UINT code, WPARAM wParam, LPARAM lParam);
     void EnableCtrlIf(UINT ctrlId, BOOL enable);
@@ -144,7 +144,9 @@ private:
     int m_anBtnImages[home::kPlaceCount][kImageSetSize];
     RECT m_rcBtn[home::kPlaceCount];
     RECT m_rcBtnText[home::kPlaceCount];
-    ISettingSvc* m_pISettingSvc;
+    // The holder stands where the service pointer stood (one pointer wide);
+    // m_pISettingSvcData is its data interface, valid while it is held.
+    CSvcRef<ISettingSvc, ISettingSvcData> m_pISettingSvc;
     ISettingSvcData* m_pISettingSvcData;
     BYTE m_bySkinColour;
     int m_nDateMode;

@@ -27,16 +27,14 @@ inline constexpr const WCHAR* kLogoShowFile = u"LogoShow.cfg";
 inline constexpr const WCHAR* kLogoChoiceFile = u"Logo.cfg";
 inline constexpr const WCHAR* kButtonFile = u"Buttons.cfg";
 
-// CommSvc request and report codes (WM_HVRCOMMINFO wParam).
+// CommSvc request and report codes (WM_HVRCOMMINFO wParam) that only the
+// launcher uses; the shared ones are named in host/Messages.h.
 inline constexpr UINT kCommDate = 6;
 inline constexpr UINT kCommPermission = 7;
 inline constexpr UINT kCommDateMode = 16;
-inline constexpr UINT kCommCurSource = 17;
 inline constexpr UINT kCommFunctions = 160;
 inline constexpr UINT kCommButtonOrder = 162;
-inline constexpr UINT kCommFunctionEx = 163;
 inline constexpr UINT kCommLayoutVariant = 243;
-inline constexpr UINT kCommSkinColour = 250;
 inline constexpr UINT kCommStatus255 = 255;
 inline constexpr UINT kCommLogoChanged = 256;
 inline constexpr UINT kCommLogoInfo = 262;
@@ -66,12 +64,6 @@ inline constexpr UINT kCtrlDisabled430 = 430;
 // Commands a press on the clock or the logo sends.
 inline constexpr UINT kCmdClockPressed = 437;
 inline constexpr UINT kCmdLogoPressed = 438;
-
-// Control messages.
-inline constexpr UINT kMsgHeldCommand = 513;
-inline constexpr UINT kMsgButtonSetup = 515;
-inline constexpr UINT kMsgSetPicture = 753;
-inline constexpr UINT kMsgTextSetup = 1024;
 
 // ShowCtrl values.
 inline constexpr int kShow = 5;

@@ -1,6 +1,5 @@
 #include "home/HomeSvcBinder.h"
 
-#include "common/SvcBinder.h"
 #include "platform/Com.h"
 #include "platform/Library.h"
 
@@ -16,9 +15,9 @@ constexpr unsigned short kRegisterDone = 0;
 
 namespace home {
 
-int SvcCreateInstance(void** object, LPCWSTR library, LPCWSTR progId, const CLSID* clsid, const IID* iid)
+void SvcRegisterStepQuiet(LPCWSTR library)
 {
-    return SvcCreateInstanceWith(object, library, progId, clsid, iid, [](LPCWSTR name) { SvcRegisterQuiet(name); });
+    SvcRegisterQuiet(library);
 }
 
 } // namespace home

@@ -1,14 +1,14 @@
 #pragma once
-// The launcher's own copy of the service binder: as SvcCreateInstance of the
-// common library, with the quiet registration step between its two creation
-// attempts.
+// The launcher's own registration step of the service binder: it binds
+// through CSvcHolder (the common binder) with SvcRegisterStepQuiet between
+// the two creation attempts.
 
 #include "platform/Types.h"
 
 namespace home {
 
-// 1 when *object holds the interface (one reference), else 0 (*object null).
-int SvcCreateInstance(void** object, LPCWSTR library, LPCWSTR progId, const CLSID* clsid, const IID* iid);
+// SvcRegisterQuiet as a binder registration step (its result is not used).
+void SvcRegisterStepQuiet(LPCWSTR library);
 
 } // namespace home
 

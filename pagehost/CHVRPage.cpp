@@ -14,6 +14,7 @@
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
 #include "pagehost/PageResources.h"
+#include "pagehost/ServiceReports.h"
 #include "platform/Debug.h"
 
 #include <algorithm>
@@ -124,11 +125,30 @@ std::vector<int> ReadImageArgs(UINT count, va_list args)
 } // namespace
 
 struct CHVRPage::PageState {
+    // Guards ctrls: a service thread looks controls up (GetCtrl from a
+    // page's WindowProc) while the window thread makes or deletes them.
+    // Held only for the list itself, never while a control is called.
+    mutable std::mutex ctrlsLock;
     std::vector<PageCtrl> ctrls;
     bool bShown = false;
-    // CommSvc's events interface the page is registered with by
-    // RegeditCommMsg (one reference held); null when not registered.
-    ISvcEvents* pCommEvents = nullptr;
+    // The page's registration for CommSvc's reports made by RegeditCommMsg.
+    hvr::host::ServiceReports commReports;
+    // The language file the page last named and its device path: a page
+    // names one file for most of its texts, so it is resolved once. Guarded,
+    // since a service thread may ask for texts beside the window thread.
+    std::mutex langLock;
+    std::u16string lastLangName;
+    std::u16string lastLangPath;
+
+    const WCHAR* LanguageText(const WCHAR* name, int index)
+    {
+        std::lock_guard lock(langLock);
+        if (lastLangPath.empty() || lastLangName != name) {
+            lastLangName.assign(name);
+            lastLangPath = hvr::host::PageResources::FilePath(name);
+        }
+        return hvr::host::PageResources::LanguageText(lastLangPath, index);
+    }
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
     {
@@ -287,7 +307,12 @@ void CHVRPage::InitLanguage()
 {
     if (!m_pState)
         return;
-    for (const PageCtrl& entry : m_pState->ctrls) {
+    std::vector<PageCtrl> ctrls;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        ctrls = m_pState->ctrls;
+    }
+    for (const PageCtrl& entry : ctrls) {
         if (!entry.bHasText || !entry.pCtrl)
             continue;
         entry.pCtrl->SetText(hvr::host::PageResources::LanguageText(entry.strLangFile, entry.nLangIndex));
@@ -357,6 +382,7 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
         NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: unknown control kind\n", ctrlId);
         return 0;
     }
+    std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
     std::vector<PageCtrl>& ctrls = m_pState->ctrls;
     const auto at = (position < 0 || static_cast<size_t>(position) > ctrls.size()) ? ctrls.end()
                                                                                   : ctrls.begin() + position;
@@ -407,11 +433,15 @@ int CHVRPage::DeleteCtrl(UINT ctrlId)
 {
     if (!m_pState)
         return 0;
-    const auto found = m_pState->Find(ctrlId);
-    if (found == m_pState->ctrls.end())
-        return 0;
-    IHVRCtrlBase* control = found->pCtrl;
-    m_pState->ctrls.erase(found);
+    IHVRCtrlBase* control = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        const auto found = m_pState->Find(ctrlId);
+        if (found == m_pState->ctrls.end())
+            return 0;
+        control = found->pCtrl;
+        m_pState->ctrls.erase(found);
+    }
     hvr::host::HostFrameState::Instance().Forget(control);
     control->Release();
     return 1;
@@ -422,7 +452,12 @@ int CHVRPage::ShowPagaIdCtrl(UINT subPageId, int show)
     if (!m_pState)
         return 0;
     int matched = 0;
-    for (const PageCtrl& entry : m_pState->ctrls) {
+    std::vector<PageCtrl> ctrls;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        ctrls = m_pState->ctrls;
+    }
+    for (const PageCtrl& entry : ctrls) {
         if (entry.uSubPageID != subPageId || !entry.pCtrl)
             continue;
         entry.pCtrl->ShowCtrl(show);
@@ -468,6 +503,7 @@ void CHVRPage::ApplyCtrlLook(const stCtrlData& data, IHVRCtrlBase* control)
     if (data.HasText()) {
         const WCHAR* file = (data.pszLangFile && data.pszLangFile[0]) ? data.pszLangFile : nullptr;
         control->SetText(GetLanguageFileText(file, data.pLangIndexes[0]));
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
         const auto entry = m_pState->Find(data.uCtrlID);
         if (entry != m_pState->ctrls.end()) {
             entry->bHasText = true;
@@ -557,7 +593,10 @@ void CHVRPage::DeleteAllCtrl()
     if (!m_pState)
         return;
     std::vector<PageCtrl> ctrls;
-    ctrls.swap(m_pState->ctrls);
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        ctrls.swap(m_pState->ctrls);
+    }
     for (const PageCtrl& entry : ctrls) {
         if (!entry.pCtrl)
             continue;
@@ -571,9 +610,11 @@ void CHVRPage::DeleteSubPageCtrls(UINT subPageId)
     if (!m_pState)
         return;
     std::vector<UINT> ids;
+    std::unique_lock<std::mutex> lock(m_pState->ctrlsLock);
     for (const PageCtrl& entry : m_pState->ctrls)
         if (entry.uSubPageID == subPageId && entry.pCtrl)
             ids.push_back(entry.pCtrl->GetCtrlID());
+    lock.unlock();
     for (UINT id : ids)
         DeleteCtrl(id);
 }
@@ -582,6 +623,7 @@ IHVRCtrlBase* CHVRPage::GetCtrl(int ctrlId)
 {
     if (!m_pState)
         return nullptr;
+    std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
     const auto found = m_pState->Find(static_cast<UINT>(ctrlId));
     return found == m_pState->ctrls.end() ? nullptr : found->pCtrl;
 }
@@ -631,8 +673,10 @@ void CHVRPage::SetLanguagePath(const WCHAR* name)
 
 const WCHAR* CHVRPage::GetLanguageFileText(const WCHAR* languageFile, int index)
 {
-    return hvr::host::PageResources::LanguageText(
-        hvr::host::PageResources::FilePath(languageFile ? languageFile : m_szLangPath), index);
+    const WCHAR* name = languageFile ? languageFile : m_szLangPath;
+    if (!m_pState)
+        return hvr::host::PageResources::LanguageText(hvr::host::PageResources::FilePath(name), index);
+    return m_pState->LanguageText(name, index);
 }
 
 int CHVRPage::SetCtrlText(const WCHAR* languageFile, UINT ctrlId, int index)
@@ -667,26 +711,17 @@ int CHVRPage::RegeditCommMsg()
         }
         m_pICommSvc = static_cast<ICommSvc*>(service);
     }
-    if (m_pState->pCommEvents)
+    if (m_pState->commReports.Registered())
         return 1;
-    ISvcEvents* events = nullptr;
-    if (m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events) {
+    if (!m_pState->commReports.Register(m_pICommSvc, &CHVRPage::OnMcuEventCallBack, this))
         NKDbgPrintfW(u"CHVRPage::RegeditCommMsg: CommSvc takes no callback\n");
-        return 1;
-    }
-    events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    m_pState->pCommEvents = events;
     return 1;
 }
 
 void CHVRPage::DropCommReports()
 {
-    ISvcEvents* events = m_pState ? m_pState->pCommEvents : nullptr;
-    if (!events)
-        return;
-    m_pState->pCommEvents = nullptr;
-    events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-    events->Release();
+    if (m_pState)
+        m_pState->commReports.Drop();
 }
 
 LRESULT CHVRPage::OnMcuEventCallBack(UINT message, WPARAM wParam, LPARAM lParam, void* page)
@@ -748,6 +783,7 @@ std::vector<IHVRCtrlBase*> CHVRPageAccess::Controls(const CHVRPage* page)
     std::vector<IHVRCtrlBase*> controls;
     if (!page || !page->m_pState)
         return controls;
+    std::lock_guard<std::mutex> lock(page->m_pState->ctrlsLock);
     for (const PageCtrl& entry : page->m_pState->ctrls)
         if (entry.pCtrl)
             controls.push_back(entry.pCtrl);
@@ -758,6 +794,7 @@ IHVRCtrlBase* CHVRPageAccess::FindCtrl(const CHVRPage* page, UINT ctrlId)
 {
     if (!page || !page->m_pState)
         return nullptr;
+    std::lock_guard<std::mutex> lock(page->m_pState->ctrlsLock);
     const auto found = page->m_pState->Find(ctrlId);
     return found == page->m_pState->ctrls.end() ? nullptr : found->pCtrl;
 }

@@ -85,13 +85,24 @@ void HostFrameState::AddLayerCtrl(IHVRCtrlBase* control)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     Remove(m_layer, control);
+    Remove(m_withdrawn, control);
     m_layer.push_back(control);
 }
 
 void HostFrameState::RemoveLayerCtrl(IHVRCtrlBase* control)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::find(m_layer.begin(), m_layer.end(), control) == m_layer.end())
+        return;
     Remove(m_layer, control);
+    m_withdrawn.push_back(control);
+}
+
+bool HostFrameState::DrawnWithPage(IHVRCtrlBase* control) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::find(m_layer.begin(), m_layer.end(), control) == m_layer.end() &&
+           std::find(m_withdrawn.begin(), m_withdrawn.end(), control) == m_withdrawn.end();
 }
 
 std::vector<IHVRCtrlBase*> HostFrameState::LayerCtrls() const
@@ -117,6 +128,7 @@ void HostFrameState::Forget(IHVRCtrlBase* control)
     std::lock_guard<std::mutex> lock(m_mutex);
     Remove(m_icons, control);
     Remove(m_layer, control);
+    Remove(m_withdrawn, control);
 }
 
 void HostFrameState::Reset()
@@ -127,6 +139,7 @@ void HostFrameState::Reset()
     m_autoMoves = 0;
     m_icons.clear();
     m_layer.clear();
+    m_withdrawn.clear();
     m_hostMessages.clear();
 }
 

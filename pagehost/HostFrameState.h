@@ -1,7 +1,10 @@
 #pragma once
 // What the stand-in host frame shows besides the pages' own controls: the
 // title line, the head page's display mode, the icons of the status row and
-// the controls shown above the current page (IHostLayer::AddLayerCtrl).
+// the controls shown above the current page (IHostLayer::AddLayerCtrl). A
+// control attached there is drawn above every page, in attaching order; one
+// detached from there (RemoveLayerCtrl) is withdrawn from the screen until it
+// is attached again, whatever its page shows.
 // Tests and snapshots read it. Thread-safe; the control pointers are never
 // called from here, only compared, and a control being deleted is forgotten.
 
@@ -35,6 +38,9 @@ public:
     void AddLayerCtrl(IHVRCtrlBase* control);
     void RemoveLayerCtrl(IHVRCtrlBase* control);
     std::vector<IHVRCtrlBase*> LayerCtrls() const;
+    // The control is drawn as one of its page's controls: neither attached
+    // above the page nor withdrawn.
+    bool DrawnWithPage(IHVRCtrlBase* control) const;
 
     // Private messages that pages sent or posted to the host window, in order.
     void NoteHostMessage(UINT message);
@@ -53,6 +59,7 @@ private:
     int m_autoMoves = 0;
     std::vector<IHVRCtrlBase*> m_icons;
     std::vector<IHVRCtrlBase*> m_layer;
+    std::vector<IHVRCtrlBase*> m_withdrawn;
     std::vector<UINT> m_hostMessages;
 };
 

@@ -4,6 +4,8 @@
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace hvr::host {
 
@@ -31,6 +33,82 @@ void Fill(std::vector<CHVRString>* list, const std::vector<std::u16string>& text
     list->clear();
     for (const std::u16string& text : texts)
         list->emplace_back(text.c_str());
+}
+
+// Minutes east of GMT of a zone name: "(GMT+5:45) ..." gives 345, "(GMT-12:00)"
+// -720; "(GMT)" and a name without that start 0.
+int ZoneOffsetMinutes(const std::u16string& name)
+{
+    const std::u16string head = u"(GMT";
+    if (name.compare(0, head.size(), head) != 0 || name.size() <= head.size())
+        return 0;
+    size_t at = head.size();
+    const char16_t sign = name[at];
+    if (sign != u'+' && sign != u'-')
+        return 0;
+    ++at;
+    int hours = 0;
+    int minutes = 0;
+    size_t digits = 0;
+    while (at < name.size() && name[at] >= u'0' && name[at] <= u'9' && digits < 2) {
+        hours = hours * 10 + (name[at++] - u'0');
+        ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (at < name.size() && name[at] == u':') {
+        ++at;
+        for (int i = 0; i < 2 && at < name.size() && name[at] >= u'0' && name[at] <= u'9'; ++i)
+            minutes = minutes * 10 + (name[at++] - u'0');
+    }
+    const int offset = hours * 60 + minutes;
+    return sign == u'-' ? -offset : offset;
+}
+
+// Days since 1970-01-01 of a civil date, and back.
+long long DaysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d)
+{
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = static_cast<long long>(yoe) + era * 400 + (m <= 2);
+}
+
+// The time moved by that many minutes (seconds and milliseconds kept).
+SYSTEMTIME Shifted(const SYSTEMTIME& time, int minutes)
+{
+    const unsigned month = time.wMonth >= 1 && time.wMonth <= 12 ? time.wMonth : 1;
+    const unsigned day = time.wDay >= 1 && time.wDay <= 31 ? time.wDay : 1;
+    long long total = DaysFromCivil(time.wYear, month, day) * 1440 + time.wHour * 60 + time.wMinute + minutes;
+    long long days = total >= 0 ? total / 1440 : (total - 1439) / 1440;
+    const long long inDay = total - days * 1440;
+    long long year = 0;
+    unsigned m = 0;
+    unsigned d = 0;
+    CivilFromDays(days, year, m, d);
+    SYSTEMTIME shifted = time;
+    shifted.wYear = static_cast<WORD>(year);
+    shifted.wMonth = static_cast<WORD>(m);
+    shifted.wDay = static_cast<WORD>(d);
+    shifted.wHour = static_cast<WORD>(inDay / 60);
+    shifted.wMinute = static_cast<WORD>(inDay % 60);
+    shifted.wDayOfWeek = static_cast<WORD>(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday
+    return shifted;
 }
 
 } // namespace
@@ -73,6 +151,35 @@ void HostProcessor::SetTimeZones(std::vector<std::u16string> zones, const std::u
     m_zones = std::move(zones);
     m_currentZone = current;
     m_zoneResult = result;
+}
+
+bool HostProcessor::LoadTimeZones(const std::string& linuxPath)
+{
+    std::ifstream file(linuxPath, std::ios::binary);
+    if (!file)
+        return false;
+    std::vector<std::u16string> zones;
+    std::u16string current;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const bool isCurrent = line.front() == '*';
+        std::u16string name = hvr::FromUtf8Lossy(isCurrent ? line.substr(1) : line);
+        if (isCurrent)
+            current = name;
+        zones.push_back(std::move(name));
+    }
+    SetTimeZones(std::move(zones), current, 1);
+    return true;
+}
+
+std::u16string HostProcessor::CurrentZone() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_currentZone;
 }
 
 void HostProcessor::SetLanguages(std::vector<std::u16string> names, std::vector<std::u16string> flags)
@@ -187,15 +294,22 @@ int HostProcessor::RetrieveTimeDateOptionParam(std::vector<CHVRString>* zones, C
 int HostProcessor::ChangeTimeZone(SYSTEMTIME* result, int zone, SYSTEMTIME time)
 {
     m_calls.Add("ChangeTimeZone(" + std::to_string(zone) + ")");
-    if (!result)
+    if (!result || m_changeFails.load())
         return 1;
-    *result = time;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (zone < 0 || static_cast<size_t>(zone) >= m_zones.size())
+        return 1;
+    *result = Shifted(time, ZoneOffsetMinutes(m_zones[static_cast<size_t>(zone)]) - ZoneOffsetMinutes(m_currentZone));
     return 0;
 }
 
 int HostProcessor::ApplyTimeZone(SYSTEMTIME* time, int zone)
 {
     m_calls.Add("ApplyTimeZone(" + std::to_string(zone) + ")");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (zone < 0 || static_cast<size_t>(zone) >= m_zones.size())
+        return 1;
+    m_currentZone = m_zones[static_cast<size_t>(zone)];
     return 0;
 }
 

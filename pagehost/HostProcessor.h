@@ -31,7 +31,16 @@ public:
     // The languages IHostLangList gives: names and flag picture names.
     void SetLanguages(std::vector<std::u16string> names, std::vector<std::u16string> flags);
     std::u16string CurrentLanguage() const;
+    // The zone names RetrieveTimeDateOptionParam gives, the current zone and
+    // its result. A name's offset from GMT is read from its "(GMT+h:mm)"
+    // start ("(GMT)" and a name without one: 0); there is no daylight saving.
     void SetTimeZones(std::vector<std::u16string> zones, const std::u16string& current, int result);
+    // Reads the zone table from a UTF-8 file (Linux path): one name a line, the
+    // current zone's line starting with "*"; false when it cannot be read.
+    bool LoadTimeZones(const std::string& linuxPath);
+    std::u16string CurrentZone() const;
+    // ChangeTimeZone fails (answers 1) while set.
+    void SetChangeTimeZoneFails(bool fails) { m_changeFails.store(fails); }
     void SetGpsState(int state) { m_gpsState.store(state); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -144,6 +153,7 @@ private:
     std::vector<std::u16string> m_zones;
     std::u16string m_currentZone;
     int m_zoneResult = 0;
+    std::atomic<bool> m_changeFails{false};
     std::atomic<int> m_gpsState{0};
 };
 

@@ -183,7 +183,8 @@ std::vector<const ControlState*> HostRun::ScreenControls() const
     };
     for (CHVRPage* page : ScreenPages())
         for (IHVRCtrlBase* control : CHVRPageAccess::Controls(page))
-            add(control);
+            if (HostFrameState::Instance().DrawnWithPage(control))
+                add(control);
     for (IHVRCtrlBase* icon : HostFrameState::Instance().Icons())
         add(icon);
     for (IHVRCtrlBase* control : HostFrameState::Instance().LayerCtrls())

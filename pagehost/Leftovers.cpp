@@ -1,6 +1,7 @@
 #include "pagehost/Leftovers.h"
 
 #include "pagehost/HostImage.h"
+#include "pagehost/layout/BoxImage.h"
 #include "pagehost/PageAccess.h"
 #include "platform/KernelObject.h"
 #include "platform/MessageQueue.h"
@@ -46,7 +47,9 @@ std::string RunLeftovers(std::size_t handleBaseline)
     const std::size_t pages = CHVRPageAccess::LivePageCount();
     if (pages != 0)
         Append(report, std::to_string(pages) + " page objects left");
-    const long images = HostImage::LiveCount();
+    // Every image a page is handed: the host's own and those of the skins
+    // (LoadSkinImage).
+    const long images = HostImage::LiveCount() + BoxImage::LiveCount();
     if (images != 0)
         Append(report, std::to_string(images) + " host images left");
     return report;

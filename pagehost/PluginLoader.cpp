@@ -3,7 +3,6 @@
 #include "host/CHVRPage.h"
 #include "host/HostIndexes.h"
 #include "host/ICommSvc.h"
-#include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
 #include "pagehost/ControlEvents.h"
@@ -110,11 +109,6 @@ void PluginLoader::SetUpPage(const HostInterfaces& interfaces)
 
 void PluginLoader::RouteCommReports(IUnknown* commSvc)
 {
-    ISvcEvents* events = nullptr;
-    if (commSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events)) != S_OK || !events) {
-        NKDbgPrintfW(u"PageHost: CommSvc takes no callback; page %u gets no CommSvc reports\n", m_pageId);
-        return;
-    }
     {
         std::lock_guard<std::recursive_mutex> lock(m_routeLock);
         m_routedPage = m_page.load();
@@ -122,11 +116,11 @@ void PluginLoader::RouteCommReports(IUnknown* commSvc)
     // A page's own registration (RegeditCommMsg) has the same pair as the
     // plain route, so each report reaches it once; a page that releases
     // itself goes through the loader.
-    if (m_options.bReleasedByCommSvc)
-        events->RegisterCallBack(0, &PluginLoader::OnCommReport, this);
-    else
-        events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_page.load());
-    m_commEvents = events;
+    const bool registered = m_options.bReleasedByCommSvc
+                                ? m_commRoute.Register(commSvc, &PluginLoader::OnCommReport, this)
+                                : m_commRoute.Register(commSvc, &CHVRPage::OnMcuEventCallBack, m_page.load());
+    if (!registered)
+        NKDbgPrintfW(u"PageHost: CommSvc takes no callback; page %u gets no CommSvc reports\n", m_pageId);
 }
 
 LRESULT PluginLoader::OnCommReport(UINT message, WPARAM wParam, LPARAM lParam, void* context)
@@ -151,15 +145,7 @@ LRESULT PluginLoader::OnCommReport(UINT message, WPARAM wParam, LPARAM lParam, v
 
 void PluginLoader::DropCommRoute()
 {
-    if (!m_commEvents)
-        return;
-    ISvcEvents* events = m_commEvents;
-    m_commEvents = nullptr;
-    if (m_options.bReleasedByCommSvc)
-        events->UnRegisterCallBack(0, &PluginLoader::OnCommReport, this);
-    else
-        events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, m_page.load());
-    events->Release();
+    m_commRoute.Drop();
     std::lock_guard<std::recursive_mutex> lock(m_routeLock);
     m_routedPage = nullptr;
 }

@@ -6,6 +6,7 @@
 // deletion (unless the plug-in's own closing deletes its page objects) and
 // FreeLibrary. The page's operations run on the window thread.
 
+#include "pagehost/ServiceReports.h"
 #include "platform/Types.h"
 #include "platform/Window.h"
 
@@ -16,7 +17,6 @@
 
 class CHVRPage;
 struct ICommSvc;
-struct ISvcEvents;
 struct IUnknown;
 struct IHostLayer;
 struct IHostProcessor;
@@ -95,7 +95,7 @@ private:
     WindowThread* m_window;
     HMODULE m_module = nullptr;
     std::atomic<CHVRPage*> m_page{nullptr};
-    ISvcEvents* m_commEvents = nullptr; // held while the route stands
+    ServiceReports m_commRoute;
     std::recursive_mutex m_routeLock;
     CHVRPage* m_routedPage = nullptr; // under m_routeLock
     UINT m_pageId = 0;

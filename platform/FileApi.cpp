@@ -1,7 +1,9 @@
 #include "platform/FileApi.h"
 
 #include "platform/Debug.h"
+#include "platform/FileFaults.h"
 #include "platform/FileInfo.h"
+#include "platform/FolderListing.h"
 #include "platform/FileObject.h"
 #include "platform/FileSearch.h"
 #include "platform/Library.h"
@@ -19,10 +21,13 @@
 #include <unistd.h>
 #include <vector>
 
+using hvr::FileFault;
+using hvr::FileFaults;
 using hvr::FileInfo;
 using hvr::FileObject;
 using hvr::FileSearch;
 using hvr::HandleTable;
+using hvr::FileStep;
 using hvr::Sandbox;
 
 namespace {
@@ -62,6 +67,17 @@ BOOL Succeed()
 {
     SetLastError(ERROR_SUCCESS);
     return TRUE;
+}
+
+// A test's fault for this changing step: true (with the error set) when the
+// call must fail without changing anything.
+bool FaultAt(FileStep step)
+{
+    const FileFault fault = FileFaults::Hit(step);
+    if (fault == FileFault::None)
+        return false;
+    SetLastError(FileFaults::ErrorOf(fault));
+    return true;
 }
 
 // Resolves a device path for a call; ERROR_SUCCESS or the code to fail with.
@@ -197,6 +213,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     }
     // Creating always truncates, which needs a writable descriptor underneath.
     const bool truncates = creationDisposition == CREATE_ALWAYS;
+    if ((write || creationDisposition != OPEN_EXISTING) && FaultAt(FileStep::Create))
+        return INVALID_HANDLE_VALUE;
     int fd = -1;
     bool existed = false;
     const DWORD error = OpenForDisposition(path, OpenFlags(read, write || truncates), creationDisposition, fd, existed);
@@ -209,6 +227,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    if (!existed)
+        hvr::FolderListing::Forget(path);
     HANDLE handle = HandleTable::Insert(std::make_shared<FileObject>(fd, path, read, write, shareMode));
     const bool reportsExisting = creationDisposition == OPEN_ALWAYS || creationDisposition == CREATE_ALWAYS;
     SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
@@ -251,6 +271,16 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
         return Refuse(kCall, u"not an open file", ERROR_INVALID_HANDLE);
     if (bytesToWrite == 0)
         return Succeed();
+    const FileFault fault = FileFaults::Hit(FileStep::Write);
+    if (fault == FileFault::Error)
+        return Fail(FileFaults::ErrorOf(fault));
+    if (fault != FileFault::None) {
+        // Half the bytes go out; a short write reports success with that count.
+        const DWORD error = object->Write(buffer, bytesToWrite / 2, *bytesWritten);
+        if (error != ERROR_SUCCESS)
+            return Fail(error);
+        return fault == FileFault::ShortWrite ? Succeed() : Fail(FileFaults::ErrorOf(fault));
+    }
     const DWORD error = object->Write(buffer, bytesToWrite, *bytesWritten);
     return error == ERROR_SUCCESS ? Succeed() : Fail(error);
 }
@@ -289,6 +319,8 @@ BOOL SetEndOfFile(HANDLE file)
     auto object = ObjectOf<FileObject>(file);
     if (!object)
         return Refuse(u"SetEndOfFile", u"not an open file", ERROR_INVALID_HANDLE);
+    if (FaultAt(FileStep::Truncate))
+        return FALSE;
     const DWORD error = object->SetEnd();
     return error == ERROR_SUCCESS ? Succeed() : Fail(error);
 }
@@ -316,6 +348,8 @@ BOOL FlushFileBuffers(HANDLE file)
     auto object = ObjectOf<FileObject>(file);
     if (!object)
         return Refuse(u"FlushFileBuffers", u"not an open file", ERROR_INVALID_HANDLE);
+    if (FaultAt(FileStep::Flush))
+        return FALSE;
     const DWORD error = object->Flush();
     return error == ERROR_SUCCESS ? Succeed() : Fail(error);
 }
@@ -497,7 +531,11 @@ BOOL Move(LPCWSTR call, LPCWSTR existingFileName, LPCWSTR newFileName, DWORD fla
         return Fail(ERROR_ALREADY_EXISTS);
     if (targetKind == EntryKind::Folder && from != to)
         return Fail(ERROR_ACCESS_DENIED);
+    if (FaultAt(FileStep::Move))
+        return FALSE;
     const int error = replace ? (rename(from.c_str(), to.c_str()) == 0 ? 0 : errno) : RenameNoReplace(from, to);
+    hvr::FolderListing::Forget(from);
+    hvr::FolderListing::Forget(to);
     if (error == EEXIST || error == ENOTEMPTY)
         return Fail(ERROR_ALREADY_EXISTS);
     if (error == ENOENT)
@@ -531,10 +569,13 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
         return Fail(ERROR_FILE_EXISTS);
     if (targetKind == EntryKind::Folder || targetKind == EntryKind::Other)
         return Fail(ERROR_ACCESS_DENIED);
+    if (FaultAt(FileStep::Copy))
+        return FALSE;
     // The copy is made beside the target and then put in its place, so the old
     // target stays whole when the copy fails half-way.
     std::string temporary;
     int error = CopyToTemporary(from, to, temporary);
+    hvr::FolderListing::Forget(to);
     if (error == ENOENT)
         return Fail(FileInfo::NotFoundError(to));
     if (error == 0)
@@ -565,7 +606,13 @@ BOOL DeleteFileW(LPCWSTR fileName)
         return Fail(MissingError(path, lookupError));
     if (kind == EntryKind::Folder)
         return Fail(ERROR_ACCESS_DENIED);
-    if (unlink(path.c_str()) != 0)
+    if (FaultAt(FileStep::Delete))
+        return FALSE;
+    const int unlinked = unlink(path.c_str());
+    const int unlinkError = errno;
+    hvr::FolderListing::Forget(path);
+    errno = unlinkError;
+    if (unlinked != 0)
         return Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : FileInfo::ErrorFromErrno(errno));
     Sandbox::DropResolvedOverlay(path);
     return Succeed();
@@ -576,7 +623,13 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
     std::string path;
     if (const DWORD error = ResolveFor(u"CreateDirectoryW", pathName, path); error != ERROR_SUCCESS)
         return Fail(error);
-    if (mkdir(path.c_str(), kNewFolderMode) == 0)
+    if (FaultAt(FileStep::MakeFolder))
+        return FALSE;
+    const int made = mkdir(path.c_str(), kNewFolderMode);
+    const int makeError = errno;
+    hvr::FolderListing::Forget(path);
+    errno = makeError;
+    if (made == 0)
         return Succeed();
     switch (errno) {
     case EEXIST: return Fail(ERROR_ALREADY_EXISTS);
@@ -600,7 +653,11 @@ BOOL RemoveDirectoryW(LPCWSTR pathName)
         return Fail(MissingError(path, lookupError));
     if (kind != EntryKind::Folder)
         return Fail(ERROR_ACCESS_DENIED);
-    if (rmdir(path.c_str()) != 0) {
+    const int removed = rmdir(path.c_str());
+    const int removeError = errno;
+    hvr::FolderListing::Forget(path);
+    errno = removeError;
+    if (removed != 0) {
         const int error = errno;
         return Fail(error == ENOTEMPTY || error == EEXIST ? ERROR_DIR_NOT_EMPTY : FileInfo::ErrorFromErrno(error));
     }

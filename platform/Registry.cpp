@@ -152,6 +152,11 @@ LONG OpenOrCreate(HKEY key, LPCWSTR subKey, bool create, PHKEY result, LPDWORD d
         }
         bool created = false;
         current = current->Create(part, created);
+        if (!current) {
+            NKDbgPrintfW(u"RegCreateKeyEx: key nested deeper than %u levels refused\r\n",
+                         static_cast<unsigned>(RegistryKey::kMaxDepth));
+            return static_cast<LONG>(ERROR_INVALID_PARAMETER);
+        }
         createdAny = createdAny || created;
     }
     *result = NewHandle(s, std::move(current));

@@ -29,9 +29,12 @@ RegistryKey::Ptr RegistryKey::Find(std::u16string_view name) const
 
 RegistryKey::Ptr RegistryKey::Create(std::u16string_view name, bool& created)
 {
+    created = false;
+    if (m_depth >= kMaxDepth && !Find(name))
+        return nullptr;
     auto [it, inserted] = m_keys.try_emplace(Fold(name));
     if (inserted)
-        it->second = std::make_shared<RegistryKey>(std::u16string(name));
+        it->second = std::make_shared<RegistryKey>(std::u16string(name), m_depth + 1);
     created = inserted;
     return it->second;
 }

@@ -27,7 +27,12 @@ public:
     using KeyMap = std::map<std::u16string, Ptr>;
     using ValueMap = std::map<std::u16string, RegistryValue>;
 
-    explicit RegistryKey(std::u16string name) : m_name(std::move(name)) {}
+    // Keys nest at most this deep below their root, as on the unit: every walk
+    // of a tree (destruction, marking deleted, writing) recurses once per level,
+    // so a deeper tree from a seed file or a caller is refused, not built.
+    static constexpr size_t kMaxDepth = 512;
+
+    explicit RegistryKey(std::u16string name, size_t depth = 0) : m_name(std::move(name)), m_depth(depth) {}
 
     static std::u16string Fold(std::u16string_view name);
 
@@ -37,7 +42,8 @@ public:
     void MarkDeleted();
 
     Ptr Find(std::u16string_view name) const;
-    // The sub-key of that name, made when missing (created tells which).
+    // The sub-key of that name, made when missing (created tells which); null
+    // when a new key would lie deeper than kMaxDepth below the root.
     Ptr Create(std::u16string_view name, bool& created);
     // Removes the sub-key and marks it deleted; false when it is missing.
     bool Remove(std::u16string_view name);
@@ -51,6 +57,7 @@ public:
 
 private:
     std::u16string m_name;
+    size_t m_depth; // levels below the root (a root is 0)
     KeyMap m_keys;
     ValueMap m_values;
     bool m_deleted = false;

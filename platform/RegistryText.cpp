@@ -194,6 +194,10 @@ bool ParseKeyLine(std::string_view inner, const RegistryRoots& roots, RegistryKe
             return false;
         bool created = false;
         key = key->Create(name, created);
+        if (!key) {
+            reason = "key nested deeper than " + std::to_string(RegistryKey::kMaxDepth) + " levels";
+            return false;
+        }
     }
     return true;
 }

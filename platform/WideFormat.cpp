@@ -28,6 +28,11 @@ constexpr char16_t kUpperDigits[] = u"0123456789ABCDEF";
 constexpr unsigned kDecimal = 10;
 constexpr unsigned kOctal = 8;
 constexpr unsigned kHex = 16;
+// A double's exact decimal expansion has at most 1074 digits after the point
+// (767 significant ones); the longest C library output at this precision
+// (DBL_MAX in %f) fits kFloatChars.
+constexpr size_t kExactFloatDigits = 1100;
+constexpr size_t kFloatChars = 2048;
 
 // Where formatted characters go: nowhere (counting only), a growing string, or
 // a caller's buffer of fixed room. Every form counts the whole output and stops
@@ -196,8 +201,9 @@ private:
     void PutWideChar(const Conversion& conv);
     void PutNarrowChar(const Conversion& conv);
     void StoreCount();
+    // head, zeros, body, tailZeros zeros, tail; padded to the width.
     void PutField(const Conversion& conv, std::u16string_view head, size_t zeros, std::u16string_view body,
-                  bool zeroPadAllowed);
+                  bool zeroPadAllowed, size_t tailZeros = 0, std::u16string_view tail = {});
 
     FormatSink& m_sink;
     va_list m_args;
@@ -340,27 +346,20 @@ void Formatter::Convert(const Conversion& conv, std::u16string_view asWritten)
 }
 
 void Formatter::PutField(const Conversion& conv, std::u16string_view head, size_t zeros, std::u16string_view body,
-                         bool zeroPadAllowed)
+                         bool zeroPadAllowed, size_t tailZeros, std::u16string_view tail)
 {
-    const size_t used = head.size() + zeros + body.size();
+    const size_t used = head.size() + zeros + body.size() + tailZeros + tail.size();
     const size_t pad = conv.width > used ? conv.width - used : 0;
-    if (conv.left) {
-        m_sink.Put(head);
-        m_sink.Put(u'0', zeros);
-        m_sink.Put(body);
+    const bool padWithZeros = !conv.left && conv.zero && zeroPadAllowed;
+    if (!conv.left && !padWithZeros)
         m_sink.Put(u' ', pad);
-        return;
-    }
-    if (conv.zero && zeroPadAllowed) {
-        m_sink.Put(head);
-        m_sink.Put(u'0', zeros + pad);
-        m_sink.Put(body);
-        return;
-    }
-    m_sink.Put(u' ', pad);
     m_sink.Put(head);
-    m_sink.Put(u'0', zeros);
+    m_sink.Put(u'0', padWithZeros ? zeros + pad : zeros);
     m_sink.Put(body);
+    m_sink.Put(u'0', tailZeros);
+    m_sink.Put(tail);
+    if (conv.left)
+        m_sink.Put(u' ', pad);
 }
 
 void Formatter::PutSigned(const Conversion& conv)
@@ -419,22 +418,30 @@ void Formatter::PutFloat(const Conversion& conv)
         m_sink.Refuse();
         return;
     }
-    const std::string format = NarrowFloatFormat(conv);
-    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
-    if (length <= 0 || static_cast<size_t>(length) > kMaxFormatLength) {
+    // Digits past a double's exact decimal expansion are zeros: the C library
+    // formats at most that precision, and the zeros beyond are added here,
+    // so a huge precision costs its output and no more.
+    Conversion exact = conv;
+    size_t extraZeros = 0;
+    if (conv.hasPrecision && conv.precision > kExactFloatDigits) {
+        exact.precision = kExactFloatDigits;
+        const bool keepsZeros = (conv.letter != u'g' && conv.letter != u'G') || conv.alternate;
+        if (std::isfinite(value) && keepsZeros)
+            extraZeros = conv.precision - kExactFloatDigits;
+    }
+    char text[kFloatChars];
+    const int length = std::snprintf(text, sizeof(text), NarrowFloatFormat(exact).c_str(), value);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof(text)) {
         m_sink.Refuse();
         return;
     }
-    if (m_sink.Counting()) {
-        m_sink.Put(u' ', std::max(conv.width, static_cast<size_t>(length)));
-        return;
-    }
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format.c_str(), value);
-    text.resize(static_cast<size_t>(length));
-    const size_t signLength = (text[0] == '-' || text[0] == '+' || text[0] == ' ') ? 1 : 0;
-    const std::string_view all(text);
-    PutField(conv, Widen(all.substr(0, signLength)), 0, Widen(all.substr(signLength)), std::isfinite(value));
+    const std::string_view all(text, static_cast<size_t>(length));
+    const size_t signLength = (all[0] == '-' || all[0] == '+' || all[0] == ' ') ? 1 : 0;
+    const std::string_view number = all.substr(signLength);
+    // The added zeros go before an exponent.
+    const size_t exponent = std::isfinite(value) ? std::min(number.find_first_of("eE"), number.size()) : number.size();
+    PutField(conv, Widen(all.substr(0, signLength)), 0, Widen(number.substr(0, exponent)), std::isfinite(value),
+             extraZeros, Widen(number.substr(exponent)));
 }
 
 void Formatter::PutWideText(const Conversion& conv)

@@ -1,6 +1,7 @@
 #include "common/IniFile.h"
 
 #include "FileTestRoot.h"
+#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,61 @@ TEST_F(IniFileTest, NewSectionAfterAnUnterminatedLastLineStartsItsOwnLine)
     EXPECT_EQ(FileBytes(), Bytes(u"[A]\r\nX=1\r\n[B]\r\nY=2\r\n[-B-]\r\n"));
     EXPECT_EQ(Read(u"B", u"Y"), u"2");
     EXPECT_EQ(Read(u"A", u"X"), u"1");
+}
+
+TEST_F(IniFileTest, HeaderWithoutLineEndAsLastLineTakesTheFirstValue)
+{
+    // A file cut short (or edited by hand) right after a section header.
+    struct Case {
+        const char16_t* before;
+        const char16_t* after;
+    } cases[] = {
+        {u"[A]", u"[A]\r\nK=v\r\n"},
+        {u"[B]\r\nX=1\r\n[-B-]\r\n[A]", u"[B]\r\nX=1\r\n[-B-]\r\n[A]\r\nK=v\r\n"},
+        {u"\xFEFF[A]", u"\xFEFF[A]\r\nK=v\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        WriteText(c.before);
+        ASSERT_EQ(WriteIniString(u"A", u"K", u"v", kPath), 1);
+        EXPECT_EQ(FileBytes(), Bytes(c.after));
+        EXPECT_EQ(Read(u"A", u"K"), u"v");
+        ASSERT_EQ(WriteIniString(u"A", u"K", u"w", kPath), 1) << "a second write replaces the value";
+        EXPECT_EQ(Read(u"A", u"K"), u"w");
+        std::vector<CHVRString> keys;
+        ReadIniSectionKeysToEnd(keys, u"A", kPath);
+        EXPECT_EQ(Texts(keys), std::vector<std::u16string>{u"K"}) << "the key is there once";
+    }
+    // A header that only ends with the section's text is no header.
+    WriteText(u"[B]\r\nX=[A]");
+    ASSERT_EQ(WriteIniString(u"A", u"K", u"v", kPath), 1);
+    EXPECT_EQ(FileBytes(), Bytes(u"[B]\r\nX=[A]\r\n[A]\r\nK=v\r\n[-A-]\r\n"));
+}
+
+// A document read once answers as the functions do on the same file.
+TEST_F(IniFileTest, DocumentAnswersAsTheFunctions)
+{
+    WriteText(u"[S]\r\nA=1\r\nB=\r\nC=3\r\n[-S-]\r\n[T]\r\nA=t\r\nX=9");
+    CIniDocument document;
+    ASSERT_TRUE(document.Load(kPath));
+    for (bool toEndLine : {true, false}) {
+        for (const char16_t* section : {u"S", u"T", u"U", u""}) {
+            SCOPED_TRACE(testing::Message() << toEndLine << " " << hvr::ToUtf8Lossy(section));
+            std::vector<CHVRString> fromDocument;
+            std::vector<CHVRString> fromFile;
+            EXPECT_EQ(document.SectionKeys(fromDocument, section, toEndLine),
+                      toEndLine ? ReadIniSectionKeys(fromFile, section, kPath)
+                                : ReadIniSectionKeysToEnd(fromFile, section, kPath));
+            EXPECT_EQ(Texts(fromDocument), Texts(fromFile));
+            for (const char16_t* key : {u"A", u"B", u"C", u"X", u"Y", u""})
+                EXPECT_EQ(std::u16string(static_cast<LPCWSTR>(document.String(section, key, u"<default>"))),
+                          Read(section, key))
+                    << hvr::ToUtf8Lossy(key);
+        }
+    }
+    CIniDocument missing;
+    EXPECT_FALSE(missing.Load(u"\\HVRFlash\\Missing.ini"));
+    EXPECT_EQ(std::u16string(static_cast<LPCWSTR>(missing.String(u"S", u"A", u"d"))), u"d");
 }
 
 TEST_F(IniFileTest, ReaderFallsBackToTheDefault)

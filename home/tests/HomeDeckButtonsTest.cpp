@@ -19,16 +19,9 @@ constexpr UINT kTipBox = 498;
 // A launcher whose grid holds the first n orderable buttons.
 std::unique_ptr<hvr::pagetest::PageFixture> GridOf(size_t n)
 {
-    auto f = MakeFixture();
-    if (!f->Ready())
-        return f;
-    if (n == 0) {
-        RaiseBlock(*f, 163, FunctionBlock(0, {}, 1));
-        return f;
-    }
-    RaiseBlock(*f, 162, OrderBlock(OrderableKeys(n)));
-    RaiseBlock(*f, 163, AllFunctions());
-    return f;
+    if (n == 0)
+        return MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 1)));
+    return MakeFixture(OrderAnswer(OrderBlock(OrderableKeys(n))) + FunctionsAnswer(AllFunctions()));
 }
 
 // The place a grid button shows at, or -1 when hidden or placed elsewhere.
@@ -37,10 +30,8 @@ int PlaceOf(const hvr::pagetest::PageFixture& f, UINT ctrl)
     const hvr::host::ControlState* state = f.State(ctrl);
     if (!state || !state->shown)
         return -1;
-    for (int place = 0; place < 10; ++place)
-        if (SameRect(state->rect, PlaceRect(place)) && SameRect(state->textRect, PlaceTextRect(place)))
-            return place;
-    return -2;
+    const int place = PlaceAt(state->rect, state->textRect);
+    return place < 0 ? -2 : place;
 }
 
 // Buttons first..last of the grid show at places 0 and on; all others are
@@ -84,9 +75,8 @@ TEST(HomeDeckGrid, FunctionBlockSetsWhichRecordsAreOnTheGrid)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto f = MakeFixture();
+        auto f = MakeFixture(FunctionsAnswer(c.block));
         ASSERT_TRUE(f->Ready());
-        RaiseBlock(*f, 163, c.block);
         for (UINT id : c.on)
             EXPECT_TRUE(Exists(*f, id)) << id;
         for (UINT id : c.off)
@@ -97,9 +87,8 @@ TEST(HomeDeckGrid, FunctionBlockSetsWhichRecordsAreOnTheGrid)
 
 TEST(HomeDeckGrid, OnlyTheFirstFunctionBlockAfterInitPageBuilds)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(1u << 6, {}, 1)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(1u << 6, {}, 1));
     RaiseBlock(*f, 163, FunctionBlock(1u << 5, {}, 1));
     EXPECT_TRUE(Shown(*f, 267));
     EXPECT_FALSE(Exists(*f, 268));
@@ -161,7 +150,7 @@ TEST(HomeDeckGrid, ElevenButtonsMakeTwoTabsTheLastShowingTheLastNine)
     ExpectTab(*f, grid, 0, 8);
     ExpectArrows(*f, false, true);
     ASSERT_NE(f->State(kRight), nullptr);
-    EXPECT_TRUE(SameRect(f->State(kRight)->rect, PlaceRect(9)));
+    EXPECT_TRUE(SameRect(f->State(kRight)->rect, RECT{853, 495, 1024, 600})); // the last place
     EXPECT_EQ(f->State(kRight)->images, (std::vector<int>{175, 174}));
     EXPECT_EQ(f->State(kLeft)->images, (std::vector<int>{172, 171}));
 
@@ -229,9 +218,8 @@ TEST(HomeDeckGrid, PermissionModeOneEnablesTheSixButtonsByTheirFlags)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << int(c.flags) << " mode " << int(c.mode));
-        auto f = MakeFixture();
+        auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
         ASSERT_TRUE(f->Ready());
-        RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
         RaiseBlock(*f, 7, {c.flags, c.mode});
         for (UINT id : c.enabled)
             EXPECT_TRUE(f->State(id) && f->State(id)->enabled) << id;
@@ -243,9 +231,8 @@ TEST(HomeDeckGrid, PermissionModeOneEnablesTheSixButtonsByTheirFlags)
 
 TEST(HomeDeckGrid, ButtonsCarryTheirTextsKeysAndLook)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     const hvr::host::ControlState* button = f->State(268);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text, LangText(126));

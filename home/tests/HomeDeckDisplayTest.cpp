@@ -140,11 +140,9 @@ TEST(HomeDeckTip, DeniedFunctionOpensTheTipForThreeSeconds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ctrl << " flags " << int(c.flags) << " mode " << int(c.mode));
-        auto f = MakeFixture();
-        ASSERT_TRUE(f->Ready());
         // The six buttons of the permission flags on one screen.
-        RaiseBlock(*f, 162, OrderBlock({5, 7, 6, 10, 9, 19}));
-        RaiseBlock(*f, 163, AllFunctions());
+        auto f = MakeFixture(OrderAnswer(OrderBlock({5, 7, 6, 10, 9, 19})) + FunctionsAnswer(AllFunctions()));
+        ASSERT_TRUE(f->Ready());
         RaiseBlock(*f, 7, {c.flags, c.mode});
         EXPECT_FALSE(TipShown(*f));
         ASSERT_TRUE(f->Tap(c.ctrl));
@@ -161,9 +159,8 @@ TEST(HomeDeckTip, DeniedFunctionOpensTheTipForThreeSeconds)
 
 TEST(HomeDeckTip, APressOnTheTipBoxClosesItAndStopsItsTimer)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     RaiseBlock(*f, 7, {0x00, 2});
     ASSERT_TRUE(f->Tap(267));
     ASSERT_TRUE(TipShown(*f));

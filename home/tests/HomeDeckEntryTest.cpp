@@ -134,8 +134,12 @@ TEST(HomeDeckEntry, LayoutVariantAnsweredInsideInitPageSelectsLayoutAndRectangle
         ASSERT_NE(f->State(kClock), nullptr);
         EXPECT_TRUE(SameRect(f->State(kClock)->rect, c.setB ? clockB : clockA));
         ASSERT_NE(f->State(kFirstGridButton), nullptr);
-        EXPECT_TRUE(SameRect(f->State(kFirstGridButton)->rect, PlaceRect(0, c.setB)));
-        EXPECT_TRUE(SameRect(f->State(kFirstGridButton)->textRect, PlaceTextRect(0, c.setB)));
+        // The first place: (0, 66) 189 x 101 with its text at (14, 78) in set
+        // A; 193 x 102 with the text at (0, 71) in set B.
+        const RECT button = c.setB ? RECT{0, 66, 193, 168} : RECT{0, 66, 189, 167};
+        const RECT text = c.setB ? RECT{0, 71, 153, 147} : RECT{14, 78, 167, 154};
+        EXPECT_TRUE(SameRect(f->State(kFirstGridButton)->rect, button));
+        EXPECT_TRUE(SameRect(f->State(kFirstGridButton)->textRect, text));
         EXPECT_EQ(f->CloseAndCheck(), "");
     }
 }
@@ -144,9 +148,8 @@ TEST(HomeDeckEntry, LayoutVariantAnsweredInsideInitPageSelectsLayoutAndRectangle
 // without a key and an unknown state go to the host.
 TEST(HomeDeckEntry, ButtonStatesRouteKeysToCommSvc)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     f->BindKey(kClock, 77, false);
     struct Case {
         UINT ctrl;
@@ -177,9 +180,8 @@ TEST(HomeDeckEntry, ButtonStatesRouteKeysToCommSvc)
 
 TEST(HomeDeckEntry, ClosePageOnlyHidesAndShowPageBringsTheGridBack)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     CHVRPage* page = f->Page();
     EXPECT_TRUE(CHVRPageAccess::IsShown(page));
     EXPECT_EQ(page->ClosePage(), 0);
@@ -195,9 +197,8 @@ TEST(HomeDeckEntry, ClosePageOnlyHidesAndShowPageBringsTheGridBack)
 // service references all go with it.
 TEST(HomeDeckEntry, ClosingLeavesNoTimerReferenceOrRegistration)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(FunctionsAnswer(FunctionBlock(0, {}, 0)));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 163, FunctionBlock(0, {}, 0));
     RaiseBlock(*f, 7, {0x00, 2});
     ASSERT_TRUE(f->Tap(267));
     ASSERT_TRUE(Shown(*f, 498));

@@ -4,7 +4,9 @@
 #include "home/ButtonFile.h"
 #include "home/ClockText.h"
 #include "home/LauncherFiles.h"
+#include "home/HomeSvcBinder.h"
 #include "home/MoveLayout.h"
+#include "platform/Debug.h"
 #include "platform/testing/TempSandbox.h"
 
 #include <filesystem>
@@ -171,5 +173,29 @@ TEST(HomeDeckMoveLayout, ColumnsSpreadOverTheScreenAndTooFewMovesPlaceNothing)
             EXPECT_EQ(x, c.x);
             EXPECT_EQ(y, c.y);
         }
+    }
+}
+
+// The launcher's registration step between the binder's two attempts writes
+// none of the common binder's lines, whatever becomes of it.
+TEST(HomeSvcRegisterQuiet, TellsWhatFailedAndWritesNoLog)
+{
+    hvr::testing::TempSandbox sandbox("hvr-home-register");
+    ASSERT_TRUE(sandbox.Ready());
+    ASSERT_TRUE(sandbox.UseProgramFolder(u"\\PageHost\\"));
+    struct Case {
+        const char* name;
+        LPCWSTR library;
+        unsigned short result;
+    } cases[] = {
+        {"no path", nullptr, 1},
+        {"library missing", u"MissingSvc.dll", 8001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hvr::DebugCapture capture;
+        EXPECT_EQ(SvcRegisterQuiet(c.library), c.result);
+        for (std::u16string_view line : {u"Laod Dll", u"GetProcAddress Dll", u"Regedit Dll"})
+            EXPECT_FALSE(capture.Contains(line));
     }
 }

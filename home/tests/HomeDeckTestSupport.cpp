@@ -11,10 +11,17 @@ namespace hometest {
 
 namespace {
 
-constexpr size_t kFunctionBlockSize = 17;
 constexpr size_t kFunctionFlagsAt = 4;
 constexpr size_t kFunctionValidAt = 16;
 constexpr size_t kOrderBlockSize = 72;
+
+// The grid's places as the layouts draw them: two columns, one each side of
+// the screen's middle, five rows whose centres lie about 107 pixels apart,
+// the first near y 116.
+constexpr LONG kScreenMiddle = 512;
+constexpr LONG kFirstRowCentre = 116;
+constexpr LONG kRowPitch = 107;
+constexpr int kPlaceRows = 5;
 
 // Records the MCU may order that have a button, in table order: key and
 // control.
@@ -29,26 +36,6 @@ constexpr Orderable kOrderable[] = {
     {113, 321}, {150, 314}, {118, 324}, {122, 326}, {123, 327}, {124, 328},
 };
 
-struct Box {
-    int x, y, cx, cy;
-};
-constexpr Box kButtonA[] = {{0, 66, 189, 101},   {834, 66, 189, 101},  {11, 172, 193, 102}, {820, 173, 193, 102},
-                            {28, 279, 176, 102}, {820, 280, 176, 102}, {0, 388, 198, 102},  {826, 387, 198, 102},
-                            {0, 495, 171, 105},  {853, 495, 171, 105}};
-constexpr Box kTextA[] = {{14, 78, 153, 76},   {868, 78, 145, 76},  {44, 187, 145, 76}, {839, 187, 145, 76},
-                          {50, 292, 145, 76},  {828, 292, 145, 76}, {28, 400, 145, 76}, {860, 400, 145, 76},
-                          {0, 501, 145, 76},   {883, 501, 145, 76}};
-constexpr Box kButtonB[] = {{0, 66, 193, 102},   {835, 66, 189, 102},  {10, 174, 204, 102}, {821, 174, 193, 102},
-                            {29, 282, 177, 102}, {821, 282, 175, 102}, {0, 390, 197, 102},  {825, 390, 199, 102},
-                            {0, 498, 170, 102},  {855, 498, 169, 102}};
-constexpr Box kTextB[] = {{0, 71, 153, 76},    {872, 71, 145, 76},  {44, 187, 145, 76}, {839, 187, 145, 76},
-                          {50, 292, 145, 76},  {828, 292, 145, 76}, {28, 400, 145, 76}, {860, 400, 145, 76},
-                          {0, 511, 140, 76},   {883, 511, 145, 76}};
-
-RECT ToRect(const Box& b)
-{
-    return {b.x, b.y, b.x + b.cx, b.y + b.cy};
-}
 
 std::map<int, std::u16string> LoadLanguage()
 {
@@ -89,12 +76,11 @@ std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const std::string& scrip
 
 std::vector<BYTE> FunctionBlock(DWORD word, std::vector<BYTE> flags, BYTE valid)
 {
-    std::vector<BYTE> block(kFunctionBlockSize, 0);
-    for (size_t i = 0; i < 4; ++i)
-        block[i] = static_cast<BYTE>((word >> (8 * i)) & 0xFF);
+    auto wordByte = [word](size_t i) { return static_cast<BYTE>((word >> (8 * i)) & 0xFF); };
+    std::vector<BYTE> block =
+        hvr::pagetest::FunctionBlock({{0, wordByte(0)}, {1, wordByte(1)}, {2, wordByte(2)}, {3, wordByte(3)}}, valid);
     for (size_t i = 0; i < flags.size() && kFunctionFlagsAt + i < kFunctionValidAt; ++i)
         block[kFunctionFlagsAt + i] = flags[i];
-    block[kFunctionValidAt] = valid;
     return block;
 }
 
@@ -127,6 +113,31 @@ std::vector<UINT> OrderableCtrls(size_t n)
     return ctrls;
 }
 
+namespace {
+
+std::string HexWord(const std::vector<BYTE>& block)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string word;
+    for (BYTE b : block) {
+        word += kDigits[b >> 4];
+        word += kDigits[b & 0xF];
+    }
+    return word;
+}
+
+} // namespace
+
+std::string FunctionsAnswer(const std::vector<BYTE>& block)
+{
+    return "answer CommSvc 160 hex " + HexWord(block) + " reply 163\n";
+}
+
+std::string OrderAnswer(const std::vector<BYTE>& block)
+{
+    return "answer CommSvc 162 hex " + HexWord(block) + "\n";
+}
+
 void RaiseComm(hvr::pagetest::PageFixture& f, DWORD code, const hvr::SvcData& data)
 {
     f.Services().Raise(u"CommSvc", code, data);
@@ -143,30 +154,18 @@ void RaiseValue(hvr::pagetest::PageFixture& f, DWORD code, LPARAM value)
     RaiseComm(f, code, hvr::SvcData::Value(value));
 }
 
-RECT PlaceRect(int place, bool setB)
+int PlaceAt(const RECT& button, const RECT& text)
 {
-    return ToRect(setB ? kButtonB[place] : kButtonA[place]);
-}
-
-RECT PlaceTextRect(int place, bool setB)
-{
-    return ToRect(setB ? kTextB[place] : kTextA[place]);
-}
-
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->shown;
-}
-
-bool Exists(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    return f.State(ctrlId) != nullptr;
-}
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    const LONG textX = (text.left + text.right) / 2;
+    const LONG textY = (text.top + text.bottom) / 2;
+    const bool textOnButton = textX >= button.left && textX < button.right && textY >= button.top && textY < button.bottom;
+    if (!textOnButton || text.right <= text.left || text.bottom <= text.top)
+        return -1;
+    const int column = button.left < kScreenMiddle ? 0 : 1;
+    const int row = ((button.top + button.bottom) / 2 - kFirstRowCentre + kRowPitch / 2) / kRowPitch;
+    if (row < 0 || row >= kPlaceRows)
+        return -1;
+    return row * 2 + column;
 }
 
 std::u16string LangText(int entry)
@@ -174,15 +173,6 @@ std::u16string LangText(int entry)
     static const std::map<int, std::u16string> entries = LoadLanguage();
     const auto it = entries.find(entry);
     return it == entries.end() ? std::u16string() : it->second;
-}
-
-std::vector<std::string> CallsOf(const std::string& service)
-{
-    std::vector<std::string> calls;
-    for (const std::string& call : hvr::SvcCore::Instance().Calls())
-        if (call.rfind(service + ".", 0) == 0)
-            calls.push_back(call);
-    return calls;
 }
 
 bool Called(const std::string& call)

@@ -3,6 +3,7 @@
 // its layouts, texts and skins, the CommSvc blocks the launcher reads, and
 // read-outs of the grid.
 
+#include "pagehost/testing/PageChecks.h"
 #include "pagehost/testing/PageFixture.h"
 
 #include <memory>
@@ -10,6 +11,11 @@
 #include <vector>
 
 namespace hometest {
+
+using hvr::pagetest::CallsOf;
+using hvr::pagetest::Exists;
+using hvr::pagetest::SameRect;
+using hvr::pagetest::Shown;
 
 constexpr const char* kPlugin = "HomeDeck.QPage";
 constexpr UINT kCommInfo = 0xA717; // WM_HVRCOMMINFO
@@ -33,22 +39,24 @@ std::vector<BYTE> OrderableKeys(size_t n);
 // The control ids of those records, in the same order.
 std::vector<UINT> OrderableCtrls(size_t n);
 
+// Script lines for MakeFixture: CommSvc answers the launcher's QueryInfo(160)
+// with this function block as code 163, as the unit's CommSvc does, and
+// QueryInfo(162) with this order block.
+std::string FunctionsAnswer(const std::vector<BYTE>& block);
+std::string OrderAnswer(const std::vector<BYTE>& block);
+
 // Raises a CommSvc report on the test's thread and pumps.
 void RaiseComm(hvr::pagetest::PageFixture& f, DWORD code, const hvr::SvcData& data);
 void RaiseBlock(hvr::pagetest::PageFixture& f, DWORD code, const std::vector<BYTE>& block);
 void RaiseValue(hvr::pagetest::PageFixture& f, DWORD code, LPARAM value);
 
-// Button and text rectangles of a place, as RECTs, for set A or B.
-RECT PlaceRect(int place, bool setB = false);
-RECT PlaceTextRect(int place, bool setB = false);
+// The grid place (0 to 9: row by row, left column first) that a button with
+// these button and text rectangles stands at, from where it lies on the
+// screen; -1 when the text is empty or its centre lies off the button.
+int PlaceAt(const RECT& button, const RECT& text);
 
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId);
-bool Exists(const hvr::pagetest::PageFixture& f, UINT ctrlId);
-bool SameRect(const RECT& a, const RECT& b);
 // The text of that entry of the demo language file.
 std::u16string LangText(int entry);
-// Calls of one service, without the rest.
-std::vector<std::string> CallsOf(const std::string& service);
 // Whether the calls hold this one.
 bool Called(const std::string& call);
 

@@ -4,6 +4,8 @@
 
 #include "home/tests/HomeDeckTestSupport.h"
 
+#include "host/Messages.h"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -35,10 +37,8 @@ size_t CountOf(const std::string& call)
 
 TEST(HomeDeckThreads, ServiceReportsFromAnotherThreadMeetButtonPresses)
 {
-    auto f = MakeFixture();
+    auto f = MakeFixture(OrderAnswer(OrderBlock({5, 7, 6, 10, 9, 19})) + FunctionsAnswer(AllFunctions()));
     ASSERT_TRUE(f->Ready());
-    RaiseBlock(*f, 162, OrderBlock({5, 7, 6, 10, 9, 19}));
-    RaiseBlock(*f, 163, AllFunctions());
     ASSERT_TRUE(Shown(*f, 267));
     f->Services().ClearCalls();
 
@@ -75,21 +75,45 @@ TEST(HomeDeckThreads, ServiceReportsFromAnotherThreadMeetButtonPresses)
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
 
-// A skin rebuild on the service thread while the window thread turns tabs
-// and closes the tip: the grid is rebuilt whole.
+// Skin rebuilds on a service thread while the window thread turns tabs and
+// taps the grid: the grid is whole afterwards.
 TEST(HomeDeckThreads, SkinRebuildOnAServiceThreadIsWholeAfterwards)
 {
     auto f = MakeFixture();
     ASSERT_TRUE(f->Ready());
     RaiseBlock(*f, 162, OrderBlock(OrderableKeys(19)));
     RaiseBlock(*f, 163, AllFunctions());
-    f->Services().Raise(u"CommSvc", 250, hvr::SvcData::Value(1), hvr::SvcThread::Other);
-    f->Services().JoinEventThreads();
-    f->Pump();
-    f->Services().Raise(u"CommSvc", 163, hvr::SvcData::Block(AllFunctions()), hvr::SvcThread::Other);
-    f->Services().JoinEventThreads();
-    f->Pump();
     const std::vector<UINT> grid = OrderableCtrls(19);
+
+    std::atomic<bool> done{false};
+    std::thread service([&] {
+        for (int round = 0; round < 40; ++round) {
+            f->Services().Raise(u"CommSvc", 250, hvr::SvcData::Value(round % 2), hvr::SvcThread::Caller);
+            f->Services().Raise(u"CommSvc", 163, hvr::SvcData::Block(AllFunctions()), hvr::SvcThread::Caller);
+        }
+        done = true;
+    });
+    // The taps go to the page as the host's window thread delivers them
+    // (the fixture's own Tap reads the controls, which the rebuild on the
+    // other thread replaces).
+    CHVRPage* page = f->Page();
+    auto tap = [page](UINT ctrlId) {
+        page->DefWindowProcW(WM_BTNSTATE, ctrlId, kBtnState1);
+        page->DefWindowProcW(WM_BTNSTATE, ctrlId, kBtnState0);
+        page->DefWindowProcW(WM_COMMAND, ctrlId, 0);
+    };
+    while (!done) {
+        tap(291);
+        tap(grid[0]);
+        tap(290);
+        f->Advance(10);
+    }
+    service.join();
+    f->Advance(3000); // a tip opened by a tap closes
+
+    // A last rebuild on the window thread: the first tab, nine buttons.
+    f->Services().Raise(u"CommSvc", 250, hvr::SvcData::Value(1), hvr::SvcThread::Caller);
+    RaiseBlock(*f, 163, AllFunctions());
     for (size_t i = 0; i < grid.size(); ++i)
         EXPECT_EQ(Shown(*f, grid[i]), i < 9) << grid[i];
     ASSERT_TRUE(f->Tap(291));

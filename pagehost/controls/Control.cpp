@@ -85,7 +85,11 @@ Control* Control::FromInterface(const void* control)
 
 void Control::SetImageList(const WCHAR* skin, std::span<const int> images)
 {
-    m_state.skin = skin ? std::u16string(skin) : std::u16string();
+    // The control's own strings keep their room (no new string per call).
+    if (skin)
+        m_state.skin.assign(skin);
+    else
+        m_state.skin.clear();
     if (images.size() > static_cast<size_t>(kMaxImages)) {
         DebugLine("image count above the limit, extra images dropped", static_cast<long long>(images.size()));
         images = images.first(kMaxImages);
@@ -218,7 +222,10 @@ UINT Control::GetCtrlID()
 
 void Control::SetText(const WCHAR* text)
 {
-    m_state.text = text ? std::u16string(text) : std::u16string();
+    if (text)
+        m_state.text.assign(text);
+    else
+        m_state.text.clear();
 }
 
 void Control::SetCtrlRect(const RECT* rect)

@@ -1,8 +1,13 @@
 #include "pagehost/layout/BoxImage.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace hvr::host {
+
+namespace {
+std::atomic<long> g_liveBoxes{0};
+}
 
 BoxImage* BoxImage::Create(std::u16string label, int width, int height)
 {
@@ -12,6 +17,17 @@ BoxImage* BoxImage::Create(std::u16string label, int width, int height)
 BoxImage::BoxImage(std::u16string label, int width, int height)
     : m_label(std::move(label)), m_width(std::max(width, 0)), m_height(std::max(height, 0))
 {
+    ++g_liveBoxes;
+}
+
+BoxImage::~BoxImage()
+{
+    --g_liveBoxes;
+}
+
+long BoxImage::LiveCount()
+{
+    return g_liveBoxes.load();
 }
 
 HRESULT BoxImage::GetImageSize(RECT* size)

@@ -14,6 +14,8 @@ class BoxImage final : public RefCounted<BoxImage, IHVRImage> {
 public:
     // A new image with one reference. A negative size is taken as 0.
     static BoxImage* Create(std::u16string label, int width, int height);
+    // Box images alive in the process (every image a skin hands out).
+    static long LiveCount();
 
     // {0, 0, width, height}.
     HRESULT STDMETHODCALLTYPE GetImageSize(RECT* size) override;
@@ -45,7 +47,7 @@ public:
 private:
     friend RefCounted;
     BoxImage(std::u16string label, int width, int height);
-    ~BoxImage() = default;
+    ~BoxImage();
 
     std::u16string m_label;
     int m_width;

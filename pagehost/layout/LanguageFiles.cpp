@@ -65,7 +65,15 @@ const WCHAR* LanguageFiles::Text(const WCHAR* file, int index)
     if (!file || !*file)
         return kEmptyText;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const File& loaded = Load(file);
+    const File* known = nullptr;
+    const auto named = m_byName.find(std::u16string_view(file));
+    if (named != m_byName.end()) {
+        known = named->second;
+    } else {
+        known = &Load(file);
+        m_byName.emplace(file, known);
+    }
+    const File& loaded = *known;
     const auto entry = loaded.entries.find(index);
     return entry == loaded.entries.end() ? kEmptyText : entry->second.c_str();
 }
@@ -73,6 +81,7 @@ const WCHAR* LanguageFiles::Text(const WCHAR* file, int index)
 void LanguageFiles::Reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_byName.clear();
     m_files.clear();
 }
 

@@ -8,7 +8,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace hvr::host {
 
@@ -36,6 +39,12 @@ private:
 
     std::mutex m_mutex;
     std::map<std::u16string, std::unique_ptr<File>> m_files;
+    // Each name as given, to its file: a look-up resolves a name once.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>()(name); }
+    };
+    std::unordered_map<std::u16string, const File*, NameHash, std::equal_to<>> m_byName;
 };
 
 } // namespace hvr::host

@@ -58,33 +58,45 @@ int LayoutReader::ReadXmlCtrls(const WCHAR* xmlPath, stCtrlNode** head)
     std::lock_guard<std::mutex> lock(m_mutex);
     // Reading a layout again ends the chain handed out for it before.
     m_chains.erase(key);
-    std::vector<LayoutControl> controls;
-    if (!LoadControls(path, key, controls))
+    const std::vector<LayoutControl>* controls = LoadControls(path, key);
+    if (!controls)
         return 0;
-    if (controls.empty()) {
+    if (controls->empty()) {
         NKDbgPrintfW(u"Layout %s: no controls\n", path.c_str());
         return 0;
     }
-    auto chain = std::make_unique<Chain>(controls);
+    auto chain = std::make_unique<Chain>(*controls);
     *head = chain->Head();
     m_chains[key] = std::move(chain);
     return 1;
 }
 
-bool LayoutReader::LoadControls(const std::u16string& path, const std::u16string& key,
-                                std::vector<LayoutControl>& controls)
+const std::vector<LayoutControl>* LayoutReader::LoadControls(const std::u16string& path, const std::u16string& key)
 {
     const auto handed = m_handed.find(key);
-    if (handed != m_handed.end()) {
-        controls = handed->second;
-        return true;
-    }
+    if (handed != m_handed.end())
+        return &handed->second;
+    FileStamp stamp;
+    const bool stamped = TextFile::Stamp(path, stamp);
+    auto kept = m_parsed.find(key);
+    if (kept != m_parsed.end() && stamped && kept->second.stamp.Same(stamp))
+        return &kept->second.controls;
     std::string bytes;
     if (!TextFile::ReadBytes(path, bytes)) {
         NKDbgPrintfW(u"Layout %s: cannot be read\n", path.c_str());
-        return false;
+        m_parsed.erase(key);
+        return nullptr;
     }
-    return LayoutParser::Parse(path, bytes, controls);
+    Parsed parsed;
+    parsed.stamp = stamped ? stamp : FileStamp{};
+    if (!LayoutParser::Parse(path, bytes, parsed.controls)) {
+        m_parsed.erase(key);
+        return nullptr;
+    }
+    // A fresh stamp never matches, so the next read parses the file again.
+    Parsed& slot = m_parsed[key];
+    slot = std::move(parsed);
+    return &slot.controls;
 }
 
 bool LayoutReader::SetLayout(const WCHAR* xmlPath, std::vector<LayoutControl> controls)

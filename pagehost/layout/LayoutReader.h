@@ -13,6 +13,7 @@
 
 #include "host/IHostXmlReader.h"
 #include "pagehost/layout/LayoutControl.h"
+#include "pagehost/layout/TextFile.h"
 #include "platform/RefCounted.h"
 
 #include <map>
@@ -46,10 +47,19 @@ public:
 private:
     class Chain;
 
-    bool LoadControls(const std::u16string& path, const std::u16string& key, std::vector<LayoutControl>& controls);
+    // The controls of a layout: handed from code, kept from an earlier read
+    // of the unchanged file, or read and parsed now. Null on a fault.
+    const std::vector<LayoutControl>* LoadControls(const std::u16string& path, const std::u16string& key);
+
+    // A layout file is parsed once and kept while the file is unchanged.
+    struct Parsed {
+        FileStamp stamp;
+        std::vector<LayoutControl> controls;
+    };
 
     std::mutex m_mutex;
     std::map<std::u16string, std::vector<LayoutControl>> m_handed;
+    std::map<std::u16string, Parsed> m_parsed;
     std::map<std::u16string, std::unique_ptr<Chain>> m_chains;
 };
 

@@ -5,6 +5,9 @@
 #include "platform/Sandbox.h"
 #include "platform/Unicode.h"
 
+#include <ctime>
+#include <sys/stat.h>
+
 namespace hvr::host {
 
 namespace {
@@ -70,6 +73,23 @@ std::u16string TextFile::CacheKey(std::u16string_view devicePath)
     return key;
 }
 
+bool TextFile::Stamp(std::u16string_view devicePath, FileStamp& stamp)
+{
+    std::string linuxPath;
+    struct stat st {};
+    if (!Sandbox::Resolve(devicePath, linuxPath) || stat(linuxPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long nowNs = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    stamp.fresh = nowNs - stamp.modifiedNs < FileStamp::kFreshMs * 1000000LL;
+    return true;
+}
+
 bool TextFile::ReadBytes(std::u16string_view devicePath, std::string& bytes)
 {
     bytes.clear();
@@ -77,17 +97,22 @@ bool TextFile::ReadBytes(std::u16string_view devicePath, std::string& bytes)
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE || !file)
         return false;
-    std::string chunk(kReadChunk, '\0');
+    // Sized by the file (plus one byte to see the end), never a fixed chunk.
+    const DWORD size = GetFileSize(file, nullptr);
+    const DWORD room = size == INVALID_FILE_SIZE ? kReadChunk : size + 1;
     bool ok = true;
     for (;;) {
+        const size_t start = bytes.size();
+        bytes.resize(start + room);
         DWORD read = 0;
-        if (!ReadFile(file, chunk.data(), kReadChunk, &read, nullptr)) {
+        if (!ReadFile(file, bytes.data() + start, room, &read, nullptr)) {
+            bytes.resize(start);
             ok = false;
             break;
         }
+        bytes.resize(start + read);
         if (read == 0)
             break;
-        bytes.append(chunk.data(), read);
     }
     CloseHandle(file);
     if (!ok)

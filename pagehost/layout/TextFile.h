@@ -11,8 +11,30 @@
 
 namespace hvr::host {
 
+// What a file was when it was read: a kept result of reading it serves while
+// the file is still that (same device, inode, size and modification time).
+// A file changed within the last kFreshMs is never taken as unchanged, since
+// its time may not show a second change in the same clock tick.
+struct FileStamp {
+    static constexpr long kFreshMs = 20;
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = -1;
+    long long modifiedNs = 0;
+    bool fresh = true;
+    // Both stamps name the same unchanged file.
+    bool Same(const FileStamp& other) const
+    {
+        return !fresh && !other.fresh && device == other.device && inode == other.inode && size == other.size &&
+               modifiedNs == other.modifiedNs;
+    }
+};
+
 class TextFile {
 public:
+    // The stamp of a device path's file; false when there is none.
+    static bool Stamp(std::u16string_view devicePath, FileStamp& stamp);
+
     // A bare file name is a file of the program folder; a name that starts with
     // a separator is a device path and is used as it stands.
     static std::u16string ResolveName(std::u16string_view name);

@@ -6,6 +6,7 @@
 #include "pagehost/layout/Skins.h"
 #include "pagehost/snapshot/Snapshot.h"
 #include "platform/Clock.h"
+#include "platform/FileFaults.h"
 #include "platform/Library.h"
 #include "platform/Registry.h"
 #include "platform/Sandbox.h"
@@ -13,6 +14,8 @@
 #include "services/core/SvcCore.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -76,6 +79,29 @@ const UnitPlugin* UnitPluginByFile(const std::u16string& fileName)
     return nullptr;
 }
 
+// The names of the regular files of a Linux folder, in byte order: one
+// readdir, a stat only where the folder does not tell an entry's kind, no
+// symbolic links (the sandbox never follows one).
+std::vector<std::string> FileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = lstat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular)
+            names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool IsPluginFile(const fs::path& path)
 {
     const std::string extension = Lower(path.extension().string());
@@ -125,6 +151,7 @@ bool HostSession::Start(const HostSessionOptions& options, std::string& error)
         return false;
     }
     m_started = true;
+    LoadTimeZones();
     ReportMissingServices();
     BindCommSvc();
     FindPlugins();
@@ -173,14 +200,22 @@ bool HostSession::SeedRegistry(std::string& error)
     return false;
 }
 
+// The zone table of the host processor, when the program folder has one.
+void HostSession::LoadTimeZones()
+{
+    std::string linuxPath;
+    std::error_code ignored;
+    if (Sandbox::Resolve(m_programFolder + kTimeZoneFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
+        m_run.StandIns().Processor().LoadTimeZones(linuxPath);
+}
+
 void HostSession::ReportMissingServices()
 {
     std::string folder;
     Sandbox::Resolve(m_programFolder, folder);
     std::set<std::string> present;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        present.insert(Lower(entry.path().filename().string()));
+    for (const std::string& name : FileNames(folder))
+        present.insert(Lower(name));
     for (LPCWSTR library : kServiceLibraries) {
         const std::string name = ToUtf8Lossy(library);
         if (!present.count(Lower(name)))
@@ -218,12 +253,15 @@ void HostSession::FindPlugins()
 {
     std::string folder;
     Sandbox::Resolve(m_programFolder, folder);
+    // The unit's service libraries are never plug-ins: loading each only to
+    // find no QueryPageId was most of the host's start-up.
+    std::set<std::string> services;
+    for (LPCWSTR library : kServiceLibraries)
+        services.insert(Lower(ToUtf8Lossy(library)));
     std::vector<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && IsPluginFile(entry.path()))
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    for (const std::string& name : FileNames(folder))
+        if (IsPluginFile(name) && !services.count(Lower(name)))
+            names.push_back(name);
     for (const std::string& name : names) {
         std::optional<PluginInfo> info = Probe(FromUtf8Lossy(name));
         if (!info)
@@ -403,15 +441,22 @@ bool HostSession::Snapshot(const std::string& folder, const std::string& name, s
     const std::string dump = SnapshotText();
     const std::string textPath = base.string() + ".txt";
     const std::string temporary = textPath + ".tmp";
-    {
+    bool written = FileFaults::Hit(FileStep::Create) == FileFault::None;
+    if (written) {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file << dump;
-        if (!file) {
-            error = "the snapshot " + textPath + " cannot be written";
-            return false;
-        }
+        file.flush();
+        written = file && FileFaults::Hit(FileStep::Write) == FileFault::None;
     }
-    fs::rename(temporary, textPath, failure);
+    if (!written) {
+        fs::remove(temporary, failure);
+        error = "the snapshot " + textPath + " cannot be written";
+        return false;
+    }
+    if (FileFaults::Hit(FileStep::Move) != FileFault::None)
+        failure = std::make_error_code(std::errc::io_error);
+    else
+        fs::rename(temporary, textPath, failure);
     if (failure) {
         fs::remove(temporary, failure);
         error = "the snapshot " + textPath + " cannot be written";

@@ -55,6 +55,8 @@ public:
     static constexpr UINT kOverlayPageId = host::HostRun::kOverlayPageId;
     // The registry seed in the program folder.
     static constexpr const char16_t* kRegistrySeed = u"Registry.txt";
+    // The host processor's time zones (HostProcessor::LoadTimeZones).
+    static constexpr const char16_t* kTimeZoneFile = u"TimeZones.txt";
 
     enum class Input { Taken, NotTaken, NoControl };
 
@@ -110,8 +112,9 @@ public:
     // The control is shown and so is its page.
     bool IsOnScreen(const host::Control* control) const;
     // What the screen holds, in drawing order: the shown pages' controls (the
-    // page shown with its sub pages, the overlay last), then the status row
-    // icons and the controls shown above the page.
+    // page shown with its sub pages, the overlay last; without those attached
+    // above the page or withdrawn from it), then the status row icons and the
+    // controls attached above the page, in attaching order.
     std::vector<const host::ControlState*> ScreenControls() const;
     // The label of a skin image, as the snapshots name it.
     std::u16string ImageLabel(const std::u16string& skin, int index);
@@ -124,6 +127,7 @@ public:
 private:
     bool OpenSandbox(const HostSessionOptions& options, std::string& error);
     bool SeedRegistry(std::string& error);
+    void LoadTimeZones();
     void ReportMissingServices();
     void BindCommSvc();
     void FindPlugins();

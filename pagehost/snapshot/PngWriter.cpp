@@ -1,6 +1,7 @@
 #include "pagehost/snapshot/PngWriter.h"
 
 #include "platform/Debug.h"
+#include "platform/FileFaults.h"
 
 #include <png.h>
 
@@ -36,6 +37,10 @@ bool PngWriter::Write(const std::string& linuxPath, const Canvas& canvas)
         return false;
     }
     std::string tempPath = linuxPath + kTempSuffix;
+    if (FileFaults::Hit(FileStep::Create) != FileFault::None) {
+        NKDbgPrintfW(u"Snapshot: cannot create a temporary file for %hs\n", linuxPath.c_str());
+        return false;
+    }
     const int fd = mkstemp(tempPath.data());
     if (fd < 0) {
         ReportErrno("creating a temporary file for", linuxPath);
@@ -45,7 +50,7 @@ bool PngWriter::Write(const std::string& linuxPath, const Canvas& canvas)
         unlink(tempPath.c_str());
         return false;
     }
-    if (rename(tempPath.c_str(), linuxPath.c_str()) != 0) {
+    if (FileFaults::Hit(FileStep::Move) != FileFault::None || rename(tempPath.c_str(), linuxPath.c_str()) != 0) {
         ReportErrno("renaming the temporary file to", linuxPath);
         unlink(tempPath.c_str());
         return false;
@@ -70,11 +75,13 @@ bool PngWriter::WriteTo(int fd, const std::string& tempPath, const Canvas& canva
     image.width = static_cast<png_uint_32>(canvas.Width());
     image.height = static_cast<png_uint_32>(canvas.Height());
     image.format = PNG_FORMAT_RGB;
-    const int written = png_image_write_to_stdio(&image, file, 0, canvas.Pixels().data(), canvas.Stride(), nullptr);
+    const int written = png_image_write_to_stdio(&image, file, 0, canvas.Pixels().data(), canvas.Stride(), nullptr) &&
+                        FileFaults::Hit(FileStep::Write) == FileFault::None;
     if (!written)
         NKDbgPrintfW(u"Snapshot: writing %hs failed: %hs\n", tempPath.c_str(), image.message);
     png_image_free(&image);
-    const bool flushed = std::fflush(file) == 0;
+    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0 &&
+                         FileFaults::Hit(FileStep::Flush) == FileFault::None;
     if (!flushed)
         ReportErrno("flushing", tempPath);
     const bool closed = std::fclose(file) == 0;

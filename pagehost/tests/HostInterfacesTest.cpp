@@ -48,6 +48,35 @@ TEST(HostLayer, LayerDropsControlsThatGoAndRefusesUnknownOnes)
     EXPECT_TRUE(hvr::host::HostFrameState::Instance().LayerCtrls().empty());
 }
 
+// Attached controls are drawn above the pages; a detached one is withdrawn
+// from the screen until it is attached again; one never attached is drawn
+// with its page.
+TEST(HostLayer, AttachedControlsLeaveTheirPageAndDetachedOnesAreWithdrawn)
+{
+    hvr::host::HostFrameState& frame = hvr::host::HostFrameState::Instance();
+    frame.Reset();
+    Owned<hvr::host::HostLayer> layer;
+    CHVRPage page;
+    RECT rect = {0, 0, 10, 10};
+    IHVRCtrlBase* shownAbove = nullptr;
+    IHVRCtrlBase* plain = nullptr;
+    page.CreateCtrl(1, 1, nullptr, nullptr, nullptr, &shownAbove, CtrlKindButton, 0x31, &rect, page.m_szSkinPath, 0);
+    page.CreateCtrl(1, 1, nullptr, nullptr, nullptr, &plain, CtrlKindButton, 0x32, &rect, page.m_szSkinPath, 0);
+    ASSERT_TRUE(shownAbove && plain);
+    EXPECT_TRUE(frame.DrawnWithPage(shownAbove));
+    layer->AddLayerCtrl(shownAbove);
+    EXPECT_FALSE(frame.DrawnWithPage(shownAbove));
+    layer->RemoveLayerCtrl(shownAbove);
+    EXPECT_FALSE(frame.DrawnWithPage(shownAbove));
+    EXPECT_TRUE(frame.LayerCtrls().empty());
+    layer->AddLayerCtrl(shownAbove);
+    EXPECT_EQ(frame.LayerCtrls(), std::vector<IHVRCtrlBase*>{shownAbove});
+    // Detaching a control that was never attached withdraws nothing.
+    layer->RemoveLayerCtrl(plain);
+    EXPECT_TRUE(frame.DrawnWithPage(plain));
+    frame.Reset();
+}
+
 TEST(HostLayer, SettableResultsAndBlankImages)
 {
     Owned<hvr::host::HostLayer> layer;

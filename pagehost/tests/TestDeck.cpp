@@ -6,7 +6,7 @@
 
 #include "pagehost/tests/TestDeckIds.h"
 
-#include "common/SvcBinder.h"
+#include "common/CSvcHolder.h"
 #include "host/CHVRPage.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -118,7 +118,10 @@ public:
     {
         Note("InitPage");
         const int result = CHVRPage::InitPage();
-        RegisterWithCommSvc(true);
+        if (m_pICommSvc) {
+            m_pICommSvc->AddRef();
+            m_commReports.Adopt(m_pICommSvc, &CHVRPage::OnMcuEventCallBack, this);
+        }
         if (m_pICommSvc)
             m_pICommSvc->QueryInfo(testdeck::kQueryCode);
         if (m_hWnd)
@@ -197,7 +200,7 @@ public:
         Note("ClosePage");
         if (m_hWnd)
             KillTimer(m_hWnd, testdeck::kTimerId);
-        RegisterWithCommSvc(false);
+        m_commReports.Release();
         DeleteSubPage();
         const int result = CHVRPage::ClosePage();
         if (g_selfDelete)
@@ -243,7 +246,8 @@ private:
         }
     }
 
-    void RegisterWithCommSvc(bool on) { SvcSetCallBack(m_pICommSvc, &CHVRPage::OnMcuEventCallBack, this, on); }
+    // The page's own registration for CommSvc's reports.
+    CSvcHolder m_commReports;
 
     void OnBtnState(UINT ctrlId, int state)
     {

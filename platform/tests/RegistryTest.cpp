@@ -410,6 +410,52 @@ TEST_F(RegistryTest, AMalformedLineFailsTheLoadWithItsNumberAndChangesNothing)
     EXPECT_EQ(DumpAll(), before);
 }
 
+TEST_F(RegistryTest, KeysNestAtMost512LevelsBelowTheirRoot)
+{
+    const auto keyLine = [](size_t depth) {
+        std::string line = "[HKEY_CLASSES_ROOT";
+        for (size_t i = 0; i < depth; ++i)
+            line += "\\a";
+        return line + "]\n";
+    };
+    HKEY sentinel = Create(HKEY_LOCAL_MACHINE, u"Sentinel");
+    RegCloseKey(sentinel);
+    const std::string before = DumpAll();
+    // A seed nested 30,000 deep, with and without a bad line after it, is
+    // malformed: the half-built tree goes without a deep walk.
+    for (const char* tail : {"bad line\n", "\"v\"=dword:1\n"}) {
+        SCOPED_TRACE(tail);
+        WriteLinuxFile(Linux("deep.reg"), keyLine(30000) + tail);
+        hvr::DebugCapture capture;
+        EXPECT_FALSE(hvr::Registry::Load(u"\\deep.reg"));
+        EXPECT_TRUE(capture.Contains(u"line 1")) << Utf8Of(capture.Text());
+        EXPECT_TRUE(capture.Contains(u"deeper than 512 levels")) << Utf8Of(capture.Text());
+        EXPECT_EQ(DumpAll(), before);
+    }
+
+    // 512 levels load, save and load back; the next Reset drops them.
+    WriteLinuxFile(Linux("deep.reg"), keyLine(512) + "\"v\"=dword:1\n");
+    ASSERT_TRUE(hvr::Registry::Load(u"\\deep.reg"));
+    ASSERT_TRUE(hvr::Registry::Save(u"\\saved.reg"));
+    ASSERT_TRUE(hvr::Registry::Load(u"\\saved.reg"));
+    const std::string deep = DumpAll();
+    EXPECT_NE(deep.find(" : \"v\" 4 "), std::string::npos) << "the deepest key keeps its value";
+
+    // Creation stops at the same depth, from the root or from a deep handle.
+    std::u16string path;
+    for (int i = 0; i < 511; ++i)
+        path += i ? u"\\a" : u"a";
+    HKEY key = Create(HKEY_CLASSES_ROOT, path.c_str());
+    HKEY deeper = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(key, u"b\\c", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deeper, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExW(key, u"b", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deeper, nullptr), ERROR_SUCCESS);
+    RegCloseKey(deeper);
+    RegCloseKey(key);
+    hvr::Registry::Reset();
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"a", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(RegistryTest, ThreadsWritingReadingAndSavingAtOnceLoseNothing)
 {
     constexpr int kThreads = 4;

@@ -2,11 +2,15 @@
 
 #include "SandboxRoot.h"
 #include "platform/FileApi.h"
+#include "platform/FolderListing.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -90,6 +94,38 @@ TEST_F(SandboxPaths, SeveralSpellingsOnDiskResolveToTheFirstInNameOrder)
     fs::create_directory(Linux("DATA"));
     EXPECT_EQ(Resolved(u"\\dAtA\\x.txt"), Linux("DATA/x.txt"));
     EXPECT_EQ(Resolved(u"\\data"), Linux("DATA"));
+}
+
+// Resolution keeps the listings it reads; every change, through the platform
+// or behind it, shows at the next resolution, and the first spelling in name
+// order still wins.
+TEST_F(SandboxPaths, KeptListingsFollowEveryChangeOfTheirFolder)
+{
+    fs::create_directory(Linux("store"));
+    std::ofstream(Linux("store/Data.txt")) << "d";
+    std::ofstream(Linux("store/other.txt")) << "o";
+    // A folder changed within the last moments is read anew each time;
+    // afterwards its listing is kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(hvr::FolderListing::kFreshMs + 10));
+    EXPECT_EQ(Resolved(u"\\STORE\\data.txt"), Linux("store/Data.txt"));
+    EXPECT_EQ(Resolved(u"\\store\\DATA.TXT"), Linux("store/Data.txt"));
+
+    // Behind the platform: a spelling that sorts first.
+    std::ofstream(Linux("store/DATA.txt")) << "D";
+    EXPECT_EQ(Resolved(u"\\store\\data.txt"), Linux("store/DATA.txt"));
+
+    // Through the platform: deleting it, making a folder, moving a file in.
+    ASSERT_TRUE(DeleteFileW(u"\\store\\DATA.txt"));
+    EXPECT_EQ(Resolved(u"\\store\\data.txt"), Linux("store/Data.txt"));
+    ASSERT_TRUE(CreateDirectoryW(u"\\store\\Sub", nullptr));
+    EXPECT_EQ(Resolved(u"\\store\\SUB\\x"), Linux("store/Sub/x"));
+    ASSERT_TRUE(MoveFileW(u"\\store\\other.txt", u"\\store\\sub\\Moved.txt"));
+    EXPECT_EQ(Resolved(u"\\store\\other.txt"), Linux("store/other.txt")) << "gone: kept as written";
+    EXPECT_EQ(Resolved(u"\\store\\sub\\moved.TXT"), Linux("store/Sub/Moved.txt"));
+    ASSERT_TRUE(RemoveDirectoryW(u"\\store\\sub") == FALSE) << "not empty";
+    ASSERT_TRUE(DeleteFileW(u"\\store\\sub\\moved.txt"));
+    ASSERT_TRUE(RemoveDirectoryW(u"\\store\\sub"));
+    EXPECT_EQ(Resolved(u"\\store\\SUB"), Linux("store/SUB"));
 }
 
 TEST_F(SandboxPaths, MissingComponentsAreKeptAsWritten)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -272,6 +273,29 @@ TEST(WideFormat, HugeWidthsAndPrecisionsAreSizedExactly)
     EXPECT_EQ(FormatChecked(u"%.100000d", 5), std::u16string(99999, u'0') + u"5");
     EXPECT_EQ(FormatChecked(u"%-100000s|", u"x"), u"x" + std::u16string(99999, u' ') + u"|");
     EXPECT_EQ(FormatChecked(u"%.70000s", u"short"), u"short");
+}
+
+TEST(WideFormat, PrecisionsPastADoublesDigitsCostTheirOutputOnly)
+{
+    // Past a double's exact expansion every digit is a zero; %g drops them
+    // unless "#" keeps them, and they go before an exponent.
+    const std::u16string tenth = u"0.1000000000000000055511151231257827021181583404541015625";
+    EXPECT_EQ(FormatChecked(u"%.1200g", 0.1), tenth);
+    EXPECT_EQ(FormatChecked(u"%.1200f", 0.5), u"0.5" + std::u16string(1199, u'0'));
+    EXPECT_EQ(FormatChecked(u"%.1105e|", 1.0), u"1." + std::u16string(1105, u'0') + u"e+00|");
+    // 2^-20 is 9.5367431640625e-07 exactly: 14 significant digits.
+    EXPECT_EQ(FormatChecked(u"%#.1200g", 0x1p-20), u"9.5367431640625" + std::u16string(1186, u'0') + u"e-07");
+    EXPECT_EQ(FormatChecked(u"%+1300.1200f", 2.0), std::u16string(97, u' ') + u"+2." + std::u16string(1200, u'0'));
+    EXPECT_EQ(FormatChecked(u"%-01205.1200f|", -2.0), u"-2." + std::u16string(1200, u'0') + u"  |");
+    EXPECT_EQ(FormatChecked(u"%.1200f", INFINITY), u"inf");
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::u16string sixty = hvr::Format(u"%.60000000f", 1.5);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(sixty.size(), 60000002u);
+    EXPECT_EQ(sixty.substr(0, 4), u"1.50");
+    EXPECT_EQ(sixty.find_first_not_of(u'0', 3), std::u16string::npos);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000) << "one pass over the output";
 }
 
 TEST(WideFormat, ResultsPastTheCeilingAreRefused)

@@ -54,6 +54,7 @@ void SvcChannel::Deliver(UINT message, WPARAM code, const SvcData& data)
         auto copy = std::make_unique<BYTE[]>(bytes.size());
         if (!bytes.empty())
             std::memcpy(copy.get(), bytes.data(), bytes.size());
+        data.FixPointers(copy.get());
         target.callback(message, code, reinterpret_cast<LPARAM>(copy.get()), target.page);
     });
 }

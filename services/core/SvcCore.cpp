@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 #include "platform/Unicode.h"
 #include "platform/Window.h"
+#include "services/core/SvcBlockContract.h"
 #include "services/core/SvcServiceTable.h"
 
 #include <algorithm>
@@ -92,11 +93,12 @@ void SvcCore::Query(std::u16string_view service, DWORD code)
     if (!answer)
         return;
     const UINT message = MessageOf(*index, answer->message);
+    const DWORD reported = answer->replyCode.value_or(code);
     if (answer->when == SvcWhen::Queued) {
-        Enqueue({*index, message, code, std::move(answer->data)});
+        Enqueue({*index, message, reported, std::move(answer->data)});
         return;
     }
-    m_services[*index]->channel.Deliver(message, code, answer->data);
+    m_services[*index]->channel.Deliver(message, reported, answer->data);
 }
 
 void SvcCore::SendBack(std::u16string_view service, UINT message, WPARAM wParam, LPARAM lParam)
@@ -190,13 +192,15 @@ void SvcCore::ReferenceReleased(std::u16string_view service)
 }
 
 bool SvcCore::SetAnswer(std::u16string_view service, DWORD code, SvcData data, SvcWhen when,
-                        std::optional<UINT> message)
+                        std::optional<UINT> message, std::optional<DWORD> replyCode)
 {
     std::optional<size_t> index = Lookup(service, "SetAnswer");
     if (!index)
         return false;
+    if (!message && !SvcBlockContract::Conform(service, code, data))
+        return false;
     std::lock_guard lock(m_mutex);
-    m_services[*index]->answers[code] = Answer{std::move(data), when, message};
+    m_services[*index]->answers[code] = Answer{std::move(data), when, message, replyCode};
     return true;
 }
 
@@ -215,6 +219,8 @@ bool SvcCore::Raise(std::u16string_view service, DWORD code, SvcData data, SvcTh
 {
     std::optional<size_t> index = Lookup(service, "Raise");
     if (!index)
+        return false;
+    if (!message && !SvcBlockContract::Conform(service, code, data))
         return false;
     SvcChannel& channel = m_services[*index]->channel;
     const UINT reportMessage = MessageOf(*index, message);
@@ -253,9 +259,9 @@ bool SvcCore::Apply(const SvcScriptLine& line)
 {
     switch (line.kind) {
     case SvcScriptKind::Answer:
-        return SetAnswer(line.service, line.code, line.data, SvcWhen::AtOnce, line.message);
+        return SetAnswer(line.service, line.code, line.data, SvcWhen::AtOnce, line.message, line.replyCode);
     case SvcScriptKind::Queue:
-        return SetAnswer(line.service, line.code, line.data, SvcWhen::Queued, line.message);
+        return SetAnswer(line.service, line.code, line.data, SvcWhen::Queued, line.message, line.replyCode);
     case SvcScriptKind::Data:
         return SetData(line.service, line.code, line.data.Bytes());
     case SvcScriptKind::Event:

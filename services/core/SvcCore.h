@@ -78,8 +78,10 @@ public:
     // --- Scripting, for tests and the host program -----------------------
 
     // False (with a debug line) for an unknown service.
+    // The answer to a request of `code` reports with replyCode when one is
+    // given (a request answered by a report of another code), else with code.
     bool SetAnswer(std::u16string_view service, DWORD code, SvcData data, SvcWhen when = SvcWhen::AtOnce,
-                   std::optional<UINT> message = std::nullopt);
+                   std::optional<UINT> message = std::nullopt, std::optional<DWORD> replyCode = std::nullopt);
     bool SetData(std::u16string_view service, DWORD code, std::vector<BYTE> block);
     // Raises an event through every registration of the service, on this
     // thread (returns when every callback has returned) or on a second thread
@@ -131,6 +133,7 @@ private:
         SvcData data;
         SvcWhen when;
         std::optional<UINT> message;
+        std::optional<DWORD> replyCode;
     };
     struct Queued {
         size_t service;

@@ -1,5 +1,9 @@
 #include "services/core/SvcData.h"
 
+#include "platform/Debug.h"
+
+#include <cstring>
+
 namespace hvr {
 
 SvcData SvcData::Value(LPARAM value)
@@ -15,6 +19,29 @@ SvcData SvcData::Block(std::vector<BYTE> bytes)
     data.m_isBlock = true;
     data.m_bytes = std::move(bytes);
     return data;
+}
+
+SvcData SvcData::Block(std::vector<BYTE> bytes, std::vector<SvcPointer> pointers)
+{
+    SvcData data = Block(std::move(bytes));
+    for (const SvcPointer& pointer : pointers) {
+        if (pointer.slot + sizeof(void*) > data.m_bytes.size() || pointer.target >= data.m_bytes.size()) {
+            NKDbgPrintfW(u"SvcData: a pointer field outside its block is dropped\n");
+            continue;
+        }
+        data.m_pointers.push_back(pointer);
+    }
+    return data;
+}
+
+void SvcData::FixPointers(BYTE* copy) const
+{
+    if (!copy)
+        return;
+    for (const SvcPointer& pointer : m_pointers) {
+        const BYTE* address = copy + pointer.target;
+        std::memcpy(copy + pointer.slot, &address, sizeof(address));
+    }
 }
 
 SvcData SvcData::Text(std::u16string_view text)

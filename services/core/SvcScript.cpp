@@ -44,7 +44,7 @@ constexpr Kind kKinds[] = {
     {"event", SvcScriptKind::Event},
 };
 
-constexpr std::string_view kOptionWords[] = {"thread", "message"};
+constexpr std::string_view kOptionWords[] = {"thread", "message", "reply"};
 
 bool IsOptionWord(std::string_view word)
 {
@@ -242,6 +242,9 @@ private:
         std::u16string text;
         if (!DecodeQuoted(*word, word->text, word->column, text))
             return false;
+        // The text goes out as UTF-16LE with its terminating zero.
+        if ((text.size() + 1) * sizeof(char16_t) > SvcScript::kMaxBlockBytes)
+            return FailAt(*word, "block longer than " + std::to_string(SvcScript::kMaxBlockBytes) + " bytes");
         line.data = SvcData::Text(text);
         return true;
     }
@@ -249,6 +252,7 @@ private:
     bool ParseBlockPayload(const Token& payload, SvcScriptLine& line)
     {
         std::vector<BYTE> bytes;
+        m_pointedTexts.clear();
         while (m_next < m_tokens.size() && !IsOptionWord(m_tokens[m_next].text)) {
             const Token& field = m_tokens[m_next++];
             if (!AppendField(field, bytes))
@@ -256,7 +260,31 @@ private:
         }
         if (bytes.empty())
             return FailAt(payload, "empty block");
-        line.data = SvcData::Block(std::move(bytes));
+        // The texts that pointer fields name follow the last field.
+        std::vector<SvcPointer> pointers;
+        for (const PointedText& pointed : m_pointedTexts) {
+            pointers.push_back(SvcPointer{pointed.slot, bytes.size()});
+            const SvcData encoded = SvcData::Text(pointed.text);
+            bytes.insert(bytes.end(), encoded.Bytes().begin(), encoded.Bytes().end());
+        }
+        if (bytes.size() > SvcScript::kMaxBlockBytes)
+            return FailAt(payload, "block longer than " + std::to_string(SvcScript::kMaxBlockBytes) + " bytes");
+        line.data = SvcData::Block(std::move(bytes), std::move(pointers));
+        return true;
+    }
+
+    bool AppendTextPointer(const Token& field, std::string_view rest, size_t column, std::vector<BYTE>& bytes)
+    {
+        const size_t slot = bytes.size();
+        if (rest == "null") {
+            bytes.insert(bytes.end(), sizeof(void*), 0);
+            return true;
+        }
+        std::u16string text;
+        if (!DecodeQuoted(field, rest, column, text))
+            return false;
+        bytes.insert(bytes.end(), sizeof(void*), 0);
+        m_pointedTexts.push_back(PointedText{slot, std::move(text)});
         return true;
     }
 
@@ -275,6 +303,8 @@ private:
             done = AppendText(field, rest, restColumn, bytes);
         else if (name == "hex")
             done = AppendHex(field, rest, bytes);
+        else if (name == "textptr")
+            done = AppendTextPointer(field, rest, restColumn, bytes);
         else if (const NumericField* numeric = FindNumeric(name))
             done = AppendNumber(field, rest, *numeric, bytes);
         else
@@ -420,8 +450,11 @@ private:
             } else if (option.text == "message") {
                 if (!ParseMessageOption(option, line))
                     return false;
+            } else if (option.text == "reply") {
+                if (!ParseReplyOption(option, line))
+                    return false;
             } else {
-                return FailAt(option, "unknown option '" + std::string(option.text) + "' (thread or message)");
+                return FailAt(option, "unknown option '" + std::string(option.text) + "' (thread, message or reply)");
             }
         }
         return true;
@@ -459,6 +492,22 @@ private:
         if (!ParseUnsigned32(*word, word->text, message, "message"))
             return false;
         line.message = message;
+        return true;
+    }
+
+    bool ParseReplyOption(const Token& option, SvcScriptLine& line)
+    {
+        if (line.kind != SvcScriptKind::Answer && line.kind != SvcScriptKind::Queue)
+            return FailAt(option, "reply applies to answer and queue only");
+        if (line.replyCode)
+            return FailAt(option, "reply given twice");
+        const Token* word = nullptr;
+        if (!Next(word, "missing reply code"))
+            return false;
+        DWORD code = 0;
+        if (!ParseUnsigned32(*word, word->text, code, "reply code"))
+            return false;
+        line.replyCode = code;
         return true;
     }
 
@@ -519,6 +568,12 @@ private:
     SvcScriptError& m_error;
     std::vector<Token> m_tokens;
     size_t m_next = 0;
+    // Texts of the block's pointer fields, carried after its last field.
+    struct PointedText {
+        size_t slot;
+        std::u16string text;
+    };
+    std::vector<PointedText> m_pointedTexts;
 };
 
 } // namespace

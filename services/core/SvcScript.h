@@ -28,11 +28,21 @@
 //             | "zero:" count        count zero bytes
 //             | "text:" quoted       UTF-16LE with its terminating zero
 //             | "hex:" bytes         the bytes as written (no spaces)
+//             | "textptr:" quoted    a pointer-sized field that points to the
+//                                    text (UTF-16LE with its terminating
+//                                    zero), which the block carries after
+//                                    its last field; each callback's copy
+//                                    points into that copy
+//             | "textptr:null"       a pointer-sized zero
 //   option   := "thread" ("caller" | "other")   events only: raise on the
 //                                    calling thread (the default) or on a
 //                                    second thread
 //             | "message" number     report with this message instead of the
 //                                    service's own (not for data)
+//             | "reply" code         answer and queue only: the report goes
+//                                    out with this code (wParam) instead of
+//                                    the request's, as a service answers one
+//                                    request by a report of another code
 //   number   := ["-"] decimal digits | ["-"] "0x" hex digits
 //   bytes    := pairs of hex digits, one or more pairs to a word: 01 02 or 0102
 //   quoted   := '"' UTF-8 text '"' with the escapes \" \\ \n \r \t \0
@@ -40,11 +50,13 @@
 // Examples:
 //   answer CommSvc 243 value 1
 //   answer CommSvc 163 block u32:0x07FFFFFF u8:1 u8:0 u8:0 u8:0 u8:0 zero:7 u8:1
+//   answer CommSvc 160 block u32:0x07FFFFFF u8:1 u8:0 u8:0 u8:0 u8:0 zero:7 u8:1 reply 163
 //   queue SettingSvc 12 hex 01 02 03 04
 //   data SettingSvc 9 block i32:1
 //   event CarBusSvc 255 hex FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF
 //   event PhoneLinkSvc 4 text "0123" thread other
 //   event CommSvc 7 value 3 message 0xA717
+//   event SatTunerSvc 3 block i8:0 zero:7 i32:5 zero:4 textptr:"Jazz"
 //
 // Numbers must fit the field (u8:256 and i8:-129 are errors); a block is never
 // empty and holds at most kMaxBlockBytes. A malformed line is reported with
@@ -70,6 +82,8 @@ struct SvcScriptLine {
     SvcData data;
     bool otherThread = false;
     std::optional<UINT> message;
+    // answer, queue: the code the report carries instead of `code`.
+    std::optional<DWORD> replyCode;
 };
 
 struct SvcScriptError {

@@ -4,9 +4,13 @@
 
 #include "host/ISettingSvc.h"
 #include "host/ISettingSvcData.h"
+#include "host/SettingBlocks.h"
 #include "services/object/SvcExports.h"
 #include "services/object/SvcKeyStates.h"
 #include "services/object/SvcObject.h"
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -15,9 +19,20 @@ public:
     static constexpr std::u16string_view kService = u"SettingSvc";
     SettingSvc() : SvcKeyStates(kService) {}
 
+    // Command 4's record is logged by its fields ("{24,2,29,10,30,-1}"), so
+    // that the log tells what the unit was sent.
     HRESULT STDMETHODCALLTYPE SendSettingCmd(UINT code, WPARAM wParam, LPARAM lParam) override
     {
-        return Called("SendSettingCmd", code, wParam, lParam);
+        if (code != kSettingCmdDateTime || lParam == 0)
+            return Called("SendSettingCmd", code, wParam, lParam);
+        stDateTimeCmd record;
+        std::memcpy(&record, reinterpret_cast<const void*>(lParam), sizeof(record));
+        const std::string fields = "{" + std::to_string(record.nYear) + "," + std::to_string(record.nMonth) + "," +
+                                   std::to_string(record.nDay) + "," + std::to_string(record.nHour) + "," +
+                                   std::to_string(record.nMinute) + "," + std::to_string(record.nUnused) + "}";
+        hvr::SvcCore::Instance().LogCall(kService, "SendSettingCmd(" + std::to_string(code) + "," +
+                                                       std::to_string(wParam) + "," + fields + ")");
+        return S_OK;
     }
 
     BOOL STDMETHODCALLTYPE GetSettingData(UINT code, void* buffer, UINT size) override

@@ -100,6 +100,32 @@ TEST_F(SvcCoreTest, QueuedAnswerWaitsForDeliverQueuedWithoutADeliveryWindow)
     Unregister(page, u"SettingSvc");
 }
 
+TEST_F(SvcCoreTest, ARequestCanBeAnsweredByAReportOfAnotherCode)
+{
+    // CommSvc answers QueryInfo(160) with its function block, code 163.
+    for (SvcWhen when : {SvcWhen::AtOnce, SvcWhen::Queued}) {
+        SCOPED_TRACE(when == SvcWhen::AtOnce ? "at once" : "queued");
+        SvcTestPage page;
+        page.blockSizes[163] = 2;
+        Register(page);
+        hvr::SvcScriptError error;
+        ASSERT_TRUE(core.RunScript(std::string(when == SvcWhen::AtOnce ? "answer" : "queue") +
+                                       " CommSvc 160 hex 0102 reply 163",
+                                   error))
+            << error.Describe();
+        core.Query(u"CommSvc", 163); // nothing is scripted for 163 itself
+        core.Query(u"CommSvc", 160);
+        core.DeliverQueued();
+        const auto reports = page.Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].message, WM_HVRCOMMINFO);
+        EXPECT_EQ(reports[0].code, 163u);
+        EXPECT_EQ(reports[0].block, (std::vector<BYTE>{1, 2}));
+        Unregister(page);
+        core.Reset();
+    }
+}
+
 TEST_F(SvcCoreTest, QueuedAnswerAskedOnAnotherThreadArrivesOnTheWindowThread)
 {
     SvcTestPage page;
@@ -153,6 +179,37 @@ TEST_F(SvcCoreTest, EachCallbackGetsItsOwnCopyOfTheBlock)
     }
     Unregister(scribbler, u"CarBusSvc");
     Unregister(reader, u"CarBusSvc");
+}
+
+// A report hands a page only a pointer, so a block shorter than the size the
+// contract fixes for its code is padded with zeros, whether answered at once,
+// queued or raised; a plain value other than 0 (the null block) is refused
+// for such a code; codes without a contract pass as they are.
+TEST_F(SvcCoreTest, ShortBlocksArePaddedToTheContractsSize)
+{
+    SvcTestPage page;
+    page.blockSizes[255] = 16;
+    page.blockSizes[2] = 8;
+    page.blockSizes[77] = 2;
+    Register(page, u"CarBusSvc");
+
+    EXPECT_TRUE(core.SetAnswer(u"CarBusSvc", 2, SvcData::Block({0x01, 0x02})));
+    core.Query(u"CarBusSvc", 2);
+    EXPECT_TRUE(core.SetAnswer(u"CarBusSvc", 255, SvcData::Block({0xFF}), SvcWhen::Queued));
+    core.Query(u"CarBusSvc", 255);
+    core.DeliverQueued();
+    EXPECT_TRUE(core.Raise(u"CarBusSvc", 77, SvcData::Block({0x07, 0x08})));
+    EXPECT_TRUE(core.Raise(u"CarBusSvc", 255, SvcData::Value(0)));
+    EXPECT_FALSE(core.Raise(u"CarBusSvc", 255, SvcData::Value(5)));
+    EXPECT_FALSE(core.SetAnswer(u"CarBusSvc", 2, SvcData::Value(1)));
+
+    const auto reports = page.Reports();
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_EQ(reports[0].block, (std::vector<BYTE>{0x01, 0x02, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(reports[1].block, (std::vector<BYTE>{0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(reports[2].block, (std::vector<BYTE>{0x07, 0x08}));
+    EXPECT_EQ(reports[3].lParam, 0);
+    Unregister(page, u"CarBusSvc");
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -366,4 +423,28 @@ TEST_F(SvcCoreTest, LeftoversNameWhatIsStillHeld)
     core.ReferenceReleased(u"AudioSvc");
     EXPECT_EQ(core.References(u"AudioSvc"), 0);
     EXPECT_TRUE(capture.Contains(u"below zero"));
+}
+
+TEST_F(SvcCoreTest, ABlockPointerFieldPointsIntoEachCallbacksCopy)
+{
+    SvcTestPage page;
+    std::u16string seen;
+    bool insideCopy = false;
+    page.onReport = [&](const SvcTestPage::Report& report) {
+        const BYTE* block = reinterpret_cast<const BYTE*>(report.lParam);
+        const WCHAR* name = nullptr;
+        std::memcpy(&name, block + 8, sizeof(name));
+        insideCopy = name == reinterpret_cast<const WCHAR*>(block + 8 + sizeof(name));
+        seen = name ? std::u16string(name) : u"<null>";
+    };
+    Register(page, u"SatTunerSvc");
+    hvr::SvcScriptError error;
+    ASSERT_TRUE(core.RunScript("event SatTunerSvc 3 block i32:1 i32:2 textptr:\"Jazz\"", error)) << error.Describe();
+    EXPECT_TRUE(insideCopy);
+    EXPECT_EQ(seen, u"Jazz");
+    ASSERT_TRUE(core.RunScript("event SatTunerSvc 3 block i32:1 i32:2 textptr:null", error)) << error.Describe();
+    EXPECT_EQ(seen, u"<null>");
+    // A malformed text is refused with its place.
+    EXPECT_FALSE(core.RunScript("event SatTunerSvc 3 block i32:1 textptr:Jazz", error));
+    Unregister(page, u"SatTunerSvc");
 }

@@ -143,6 +143,8 @@ TEST(SvcScriptParse, RejectsMalformedLinesWithColumnAndReason)
         {"answer CommSvc 1 text \"a\"b\"", 27, "unterminated text"},
         {"answer CommSvc 1 text \"a\"b\"\"", 25, "goes on after its closing quote"},
         {"answer CommSvc 1 text \"\xC3\"", 23, "not valid UTF-8"},
+        // 32768 characters and the terminator: 65538 bytes.
+        {"answer CommSvc 1 text \"" + std::string(32768, 'x') + "\"", 23, "block longer than 65536 bytes"},
         {"answer CommSvc 1 value 1 thread other", 26, "thread applies to events only"},
         {"queue CommSvc 1 value 1 thread other", 25, "thread applies to events only"},
         {"event CommSvc 1 value 1 thread sideways", 32, "unknown thread"},
@@ -151,6 +153,11 @@ TEST(SvcScriptParse, RejectsMalformedLinesWithColumnAndReason)
         {"event CommSvc 1 value 1 message", 32, "missing message number"},
         {"event CommSvc 1 value 1 message 1 message 2", 35, "message given twice"},
         {"data SettingSvc 1 value 1", 19, "data needs a block"},
+        {"event CommSvc 160 value 1 reply 163", 27, "reply applies to answer and queue only"},
+        {"data SettingSvc 1 hex 01 reply 2", 26, "reply applies to answer and queue only"},
+        {"answer CommSvc 160 value 1 reply", 33, "missing reply code"},
+        {"answer CommSvc 160 value 1 reply x", 34, "not a number"},
+        {"queue CommSvc 160 value 1 reply 163 reply 164", 37, "reply given twice"},
         {"data SettingSvc 1 hex 01 message 5", 26, "data has no message"},
     };
     for (const Case& c : cases) {
@@ -163,6 +170,34 @@ TEST(SvcScriptParse, RejectsMalformedLinesWithColumnAndReason)
         EXPECT_EQ(error.column, c.column) << error.reason;
         EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
     }
+}
+
+TEST(SvcScriptParse, ReplyNamesTheCodeOfTheReport)
+{
+    for (const char* text : {"answer CommSvc 160 hex 01 reply 163", "queue CommSvc 160 hex 01 reply 0xA3"}) {
+        SCOPED_TRACE(text);
+        std::optional<SvcScriptLine> line;
+        SvcScriptError error;
+        ASSERT_TRUE(SvcScript::ParseLine(text, line, error)) << error.reason;
+        ASSERT_TRUE(line.has_value());
+        EXPECT_EQ(line->code, 160u);
+        EXPECT_EQ(line->replyCode, std::optional<DWORD>(163));
+    }
+    std::optional<SvcScriptLine> plain;
+    SvcScriptError error;
+    ASSERT_TRUE(SvcScript::ParseLine("answer CommSvc 160 hex 01", plain, error));
+    EXPECT_FALSE(plain->replyCode.has_value());
+}
+
+TEST(SvcScriptParse, TextPayloadFillsTheBlockLimitExactly)
+{
+    // 32767 characters and the terminator: 65536 bytes, the limit itself.
+    std::optional<SvcScriptLine> line;
+    SvcScriptError error;
+    ASSERT_TRUE(SvcScript::ParseLine("event CommSvc 1 text \"" + std::string(32767, 'x') + "\"", line, error))
+        << error.reason;
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->data.Bytes().size(), 65536u);
 }
 
 TEST(SvcScriptParse, ScriptKeepsLineOrderAndReportsTheFailingLine)

@@ -8,14 +8,12 @@
 #include "common/PageFont.h"
 #include "settings/frame/SettingFrameIds.h"
 
-#include "common/SvcBinder.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
 #include "host/IFactorySettingSvc.h"
 #include "host/IFactorySettingSvcData.h"
 #include "host/IHVRCtrlBase.h"
-#include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
 #include "platform/Debug.h"
@@ -52,7 +50,7 @@ void BoundItemText(stFactoryItem& item)
 } // namespace
 
 CHVRFSetPage::CHVRFSetPage()
-    : m_pFactorySvc(nullptr), m_pFactoryData(nullptr), m_nItemTop(kAreaTop), m_nItemLeft(kAreaLeft),
+    : m_pFactoryData(nullptr), m_nItemTop(kAreaTop), m_nItemLeft(kAreaLeft),
       m_nItemWidth(kAreaWidth), m_nItemHeight(kAreaHeight), m_nItemCount(0), m_nFactoryMode(0)
 {
     m_uSubPageID = kSubPageId;
@@ -69,35 +67,26 @@ CHVRFSetPage::~CHVRFSetPage()
 
 bool CHVRFSetPage::BindFactorySvc()
 {
-    void* service = nullptr;
-    if (!SvcCreateInstance(&service, kLibFactorySettingSvc, nullptr, &CLSID_FactorySettingSvc,
-                           &IID_IFactorySettingSvc) ||
-        !service) {
+    const SvcBindSpec spec = {kLibFactorySettingSvc, nullptr, &CLSID_FactorySettingSvc, &IID_IFactorySettingSvc,
+                              &IID_IFactorySettingSvcData};
+    if (!m_pFactorySvc.Bind(spec, &CHVRPage::OnMcuEventCallBack, this)) {
         NKDbgPrintfW(u"CHVRFSetPage: FactorySettingSvc not bound\n");
         return false;
     }
-    m_pFactorySvc = static_cast<IFactorySettingSvc*>(service);
-    RegisterFactoryCallBack(true);
-    m_pFactorySvc->QueryInterface(IID_IFactorySettingSvcData, reinterpret_cast<void**>(&m_pFactoryData));
+    m_pFactoryData = m_pFactorySvc.Data();
     return true;
 }
 
-void CHVRFSetPage::RegisterFactoryCallBack(bool on)
+void CHVRFSetPage::DetachServices()
 {
-    SvcSetCallBack(m_pFactorySvc, &CHVRPage::OnMcuEventCallBack, this, on);
+    m_pFactorySvc.Detach();
+    CHVRSettingBase::DetachServices();
 }
 
 void CHVRFSetPage::ReleaseFactorySvc()
 {
-    RegisterFactoryCallBack(false);
-    if (m_pFactoryData) {
-        m_pFactoryData->Release();
-        m_pFactoryData = nullptr;
-    }
-    if (m_pFactorySvc) {
-        m_pFactorySvc->Release();
-        m_pFactorySvc = nullptr;
-    }
+    m_pFactoryData = nullptr;
+    m_pFactorySvc.Release();
 }
 
 bool CHVRFSetPage::ReadStates(stFactoryStates& states)
@@ -407,19 +396,19 @@ bool CHVRFSetPage::IsItemCtrl(UINT ctrlId)
 LRESULT CHVRFSetPage::SendItemKey(UINT ctrlId, UINT keyId, BOOL common, LPARAM state)
 {
     switch (state) {
-    case settings::kBtnStatePress:
+    case kBtnState1:
         if (common && m_pICommSvc)
             m_pICommSvc->SendKeyState1(keyId);
         else if (!common)
             m_pFactorySvc->SendKeyState1(keyId);
         break;
-    case settings::kBtnStateHold:
+    case kBtnState2:
         if (common && m_pICommSvc)
             m_pICommSvc->SendKeyState2(keyId);
         else if (!common)
             m_pFactorySvc->SendKeyState2(keyId);
         break;
-    case settings::kBtnStateRelease:
+    case kBtnState0:
         if (common && m_pICommSvc)
             m_pICommSvc->SendKeyState0(keyId);
         else if (!common)
@@ -444,7 +433,7 @@ LRESULT CHVRFSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
         return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
     if (keyId != 0)
         return SendItemKey(ctrlId, keyId, common, lParam);
-    if (lParam == settings::kBtnStateRelease) {
+    if (lParam == kBtnState0) {
         if (ctrlId == kTab0Id)
             UpdataTabPage(0, m_nItemCount);
         else if (ctrlId == kTab1Id)

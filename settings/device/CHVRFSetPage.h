@@ -31,6 +31,7 @@ public:
     int InitPage() override;
     // Hides the page; returns 0.
     int ClosePage() override;
+    void DetachServices() override;
     int ShowPage(int show) override;
     void InitLanguage() override;
     // Item, tab and "off" button keys; every other message to the base.
@@ -49,7 +50,6 @@ protected:
 
 private:
     bool BindFactorySvc();
-    void RegisterFactoryCallBack(bool on);
     void ReleaseFactorySvc();
     bool ReadStates(stFactoryStates& states);
     void ShowStates(const stFactoryStates& states);
@@ -66,7 +66,9 @@ private:
     LRESULT SendItemKey(UINT ctrlId, UINT keyId, BOOL common, LPARAM state);
     static bool IsItemCtrl(UINT ctrlId);
 
-    IFactorySettingSvc* m_pFactorySvc;
+    // The holder stands where the service pointer stood; m_pFactoryData is
+    // its data interface, valid while the service is held.
+    CSvcRef<IFactorySettingSvc, IFactorySettingSvcData> m_pFactorySvc;
     IFactorySettingSvcData* m_pFactoryData;
     std::vector<IHVRCtrlBase*> m_vtItemCtrls;
     int m_nItemTop;

@@ -61,7 +61,7 @@ void CollapseText(IHVRCtrlBase* control)
 
 CHVRLangSetPage::CHVRLangSetPage()
     : m_pKeptLayer(nullptr), m_nShowBtnsIdx(0), m_uTimerId(0), m_nSelIdx(-1), m_nLastLangReport(-1),
-      m_nCurScreen(0), m_bCommRegistered(false)
+      m_nCurScreen(0)
 {
     m_uSubPageID = kSubPageId;
     std::memset(m_szCurLang, 0, sizeof(m_szCurLang));
@@ -76,14 +76,7 @@ CHVRLangSetPage::~CHVRLangSetPage()
     KillSwitchTimer();
     if (s_pLangPage == this)
         s_pLangPage = nullptr;
-    if (m_bCommRegistered && m_pICommSvc) {
-        ISvcEvents* events = nullptr;
-        if (SUCCEEDED(m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events))) && events) {
-            events->UnRegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this);
-            events->Release();
-        }
-    }
-    m_bCommRegistered = false;
+    m_commReports.Release();
     if (m_pKeptLayer) {
         m_pKeptLayer->Release();
         m_pKeptLayer = nullptr;
@@ -113,20 +106,21 @@ void CHVRLangSetPage::GetAllLanguage()
     WCHAR path[MAX_PATH] = {};
     if (MakeModulePath(path, MAX_PATH, kCountryFile) == 0)
         return;
+    // The file is read once for the keys and all their values.
+    CIniDocument countries;
+    if (!countries.Load(path))
+        return;
     std::vector<CHVRString> keys;
-    ReadIniSectionKeysToEnd(keys, kCountrySection, path);
+    countries.SectionKeys(keys, kCountrySection, false);
     for (const CHVRString& key : keys)
-        m_vtMcuLangs.push_back(ReadIniString(kCountrySection, key, key, path));
+        m_vtMcuLangs.push_back(countries.String(kCountrySection, key, key));
 }
 
 int CHVRLangSetPage::InitPage()
 {
     if (m_pICommSvc) {
-        ISvcEvents* events = nullptr;
-        if (SUCCEEDED(m_pICommSvc->QueryInterface(IID_ISvcEvents, reinterpret_cast<void**>(&events))) && events) {
-            m_bCommRegistered = SUCCEEDED(events->RegisterCallBack(0, &CHVRPage::OnMcuEventCallBack, this));
-            events->Release();
-        }
+        m_pICommSvc->AddRef();
+        m_commReports.Adopt(m_pICommSvc, &CHVRPage::OnMcuEventCallBack, this);
     }
     if (m_spProcessor) {
         IHostLangList* langList = nullptr;
@@ -146,6 +140,12 @@ int CHVRLangSetPage::InitPage()
         }
     }
     return CHVRSettingBase::InitPage();
+}
+
+void CHVRLangSetPage::DetachServices()
+{
+    m_commReports.Detach();
+    CHVRSettingBase::DetachServices();
 }
 
 int CHVRLangSetPage::ClosePage()

@@ -34,6 +34,7 @@ public:
     int InitPage() override;
     // Hides the page; returns 0.
     int ClosePage() override;
+    void DetachServices() override;
     int ShowPage(int show) override;
     // Paging arrows, flag commands (choose a language) and row taps; then the
     // base's DefWindowProcW, whose result is returned.
@@ -82,7 +83,9 @@ private:
     int m_nLastLangReport;
     int m_nCurScreen;
     std::vector<CHVRString> m_vtMcuLangs;
-    bool m_bCommRegistered;
+    // The page's own registration for CommSvc's reports (on the CommSvc the
+    // host handed it, one reference of its own).
+    CSvcHolder m_commReports;
 
     // The most recently constructed language page, for the timer callback;
     // cleared when that page goes.

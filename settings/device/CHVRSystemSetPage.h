@@ -7,7 +7,10 @@
 // (code 32) and the switch states (code 1 and the synchronous read); the
 // switches' keys go to SettingSvc through the base class's routing.
 //
-// Threads: everything runs on the host's window thread.
+// Threads: SettingSvc and CommSvc reports may reach WindowProc on a service
+// thread; the page takes its m_Lock in WindowProc and in each window-thread
+// operation that touches its controls (InitPage, ShowPage, ClosePage,
+// DefWindowProcW), so a report never meets the controls half made.
 
 #include "settings/device/SystemSetIds.h"
 #include "settings/frame/CHVRSettingBase.h"

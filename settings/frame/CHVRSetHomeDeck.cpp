@@ -114,7 +114,7 @@ int CHVRSetHomeDeck::InitPage()
     if (!CreateXMLCtrls())
         CreateCtrls();
     if (m_pICommSvc)
-        m_pICommSvc->QueryInfo(kQueryFunctionEx);
+        m_pICommSvc->QueryInfo(WPARAM_COMM_FUCNTIONEX);
     InitShowList(BuildMenuItemMask());
     ShowBaseItem();
     InitLanguage();

@@ -9,25 +9,32 @@
 
 #include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
-#include "common/SvcBinder.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/IHostProcessor.h"
 #include "host/ISettingSvc.h"
 #include "host/ISettingSvcData.h"
-#include "host/ISvcEvents.h"
 #include "host/Messages.h"
 #include "host/ServiceIds.h"
 #include "host/stCtrlData.h"
 #include "platform/Debug.h"
 #include "platform/Library.h"
 
+#include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using RegisterServerFun = HRESULT (*)();
+
+// Taken by the frame while it hands a call on to the menu or the sub page,
+// and by the window thread while it installs or takes either away. Recursive:
+// a page may switch pages from inside a report on the window thread.
+std::recursive_mutex g_pageLock;
+
+using PageLock = std::lock_guard<std::recursive_mutex>;
 
 template <class Service>
 void SendKeyByState(Service* service, LPARAM state, UINT keyId)
@@ -35,13 +42,13 @@ void SendKeyByState(Service* service, LPARAM state, UINT keyId)
     if (!service)
         return;
     switch (state) {
-    case settings::kBtnStatePress:
+    case kBtnState1:
         service->SendKeyState1(keyId);
         break;
-    case settings::kBtnStateHold:
+    case kBtnState2:
         service->SendKeyState2(keyId);
         break;
-    case settings::kBtnStateRelease:
+    case kBtnState0:
         service->SendKeyState0(keyId);
         break;
     default:
@@ -55,7 +62,7 @@ void SendKeyByState(Service* service, LPARAM state, UINT keyId)
 // Construction and destruction
 
 CHVRSettingBase::CHVRSettingBase()
-    : m_pISettingSvc(nullptr), m_pISettingSvcData(nullptr), m_pCurSubPage(nullptr)
+    : m_pISettingSvcData(nullptr)
 {
     if (g_hSettingWnd)
         m_hWnd = g_hSettingWnd;
@@ -67,6 +74,8 @@ CHVRSettingBase::CHVRSettingBase()
     SetLanguagePath(settings::kSettingLangFile);
 }
 
+// The frame has detached the page from its services before deleting it
+// (DetachServices); what is left is to let go of them.
 CHVRSettingBase::~CHVRSettingBase()
 {
     ReleaseSettingSvc();
@@ -74,16 +83,13 @@ CHVRSettingBase::~CHVRSettingBase()
 
 void CHVRSettingBase::ReleaseSettingSvc()
 {
-    if (m_pISettingSvc)
-        RegisterPageCallBack(false);
-    if (m_pISettingSvcData) {
-        m_pISettingSvcData->Release();
-        m_pISettingSvcData = nullptr;
-    }
-    if (m_pISettingSvc) {
-        m_pISettingSvc->Release();
-        m_pISettingSvc = nullptr;
-    }
+    m_pISettingSvcData = nullptr;
+    m_pISettingSvc.Release();
+}
+
+void CHVRSettingBase::DetachServices()
+{
+    m_pISettingSvc.Detach();
 }
 
 bool CHVRSettingBase::IsFrame() const
@@ -131,28 +137,17 @@ int CHVRSettingBase::InitPage()
 
 void CHVRSettingBase::BindSettingSvc()
 {
-    void* service = nullptr;
-    if (!SvcCreateInstance(&service, settings::kSettingSvcLibrary, nullptr, &CLSID_SettingSvc, &IID_ISettingSvc) ||
-        !service) {
+    const SvcBindSpec spec = {settings::kSettingSvcLibrary, nullptr, &CLSID_SettingSvc, &IID_ISettingSvc,
+                              &IID_ISettingSvcData};
+    if (!m_pISettingSvc.Bind(spec, &CHVRPage::OnMcuEventCallBack, this)) {
         NKDbgPrintfW(u"CHVRSettingBase %u: SettingSvc not bound\n", m_uSubPageID);
         return;
     }
-    m_pISettingSvc = static_cast<ISettingSvc*>(service);
-    RegisterPageCallBack(true);
-    void* data = nullptr;
-    if (FAILED(m_pISettingSvc->QueryInterface(IID_ISettingSvcData, &data)) || !data) {
-        NKDbgPrintfW(u"CHVRSettingBase %u: SettingSvc has no data interface\n", m_uSubPageID);
-        return;
-    }
-    m_pISettingSvcData = static_cast<ISettingSvcData*>(data);
-}
-
-void CHVRSettingBase::RegisterPageCallBack(bool on)
-{
-    if (!m_pISettingSvc)
-        return;
-    if (!SvcSetCallBack(m_pISettingSvc, &CHVRPage::OnMcuEventCallBack, this, on))
+    if (!m_pISettingSvc.Registered())
         NKDbgPrintfW(u"CHVRSettingBase %u: SettingSvc offers no events\n", m_uSubPageID);
+    m_pISettingSvcData = m_pISettingSvc.Data();
+    if (!m_pISettingSvcData)
+        NKDbgPrintfW(u"CHVRSettingBase %u: SettingSvc has no data interface\n", m_uSubPageID);
 }
 
 int CHVRSettingBase::ShowPage(int show)
@@ -182,6 +177,7 @@ LRESULT CHVRSettingBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsFrame())
         return 1;
+    const PageLock lock(g_pageLock);
     if (g_pMenuPage)
         g_pMenuPage->WindowProc(message, wParam, lParam);
     if (m_pCurSubPage)
@@ -213,7 +209,7 @@ LRESULT CHVRSettingBase::RouteBtnState(WPARAM ctrlId, LPARAM state)
     if (common)
         SendKeyByState(m_pICommSvc, state, keyId);
     else
-        SendKeyByState(m_pISettingSvc, state, keyId);
+        SendKeyByState(m_pISettingSvc.Get(), state, keyId);
     return 0;
 }
 
@@ -273,14 +269,18 @@ void CHVRSettingBase::SwitchSubPage(UINT subPageId)
         NKDbgPrintfW(u"CHVRSettingBase: sub page %u opens nothing\n", subPageId);
         return;
     }
-    CHVRSettingBase* page = entry->pfnMake();
-    if (!page) {
+    std::unique_ptr<CHVRSettingBase> made(entry->pfnMake());
+    if (!made) {
         NKDbgPrintfW(u"CHVRSettingBase: no memory for sub page %u\n", subPageId);
         return;
     }
+    CHVRSettingBase* page = made.get();
     page->m_uSubPageID = entry->uSubPageId;
     HandOverHostInterfaces(page);
-    m_pCurSubPage = page;
+    {
+        const PageLock lock(g_pageLock);
+        m_pCurSubPage = std::move(made);
+    }
     page->InitPage();
 
     ShowPage(1);
@@ -295,26 +295,34 @@ void CHVRSettingBase::SwitchSubPage(UINT subPageId)
 
 void CHVRSettingBase::CloseCurSubPage()
 {
-    if (!m_pCurSubPage)
+    std::unique_ptr<CHVRSettingBase> page;
+    {
+        const PageLock lock(g_pageLock);
+        page = std::move(m_pCurSubPage);
+    }
+    if (!page)
         return;
-    CHVRSettingBase* page = m_pCurSubPage;
-    m_pCurSubPage = nullptr;
     page->ClosePage();
-    delete page;
+    page->DetachServices();
 }
 
 void CHVRSettingBase::EnsureMenuPage()
 {
     if (g_pMenuPage)
         return;
-    CHVRSetHomeDeck* menu = new (std::nothrow) CHVRSetHomeDeck;
-    if (!menu) {
+    std::unique_ptr<CHVRSetHomeDeck> made(new (std::nothrow) CHVRSetHomeDeck);
+    if (!made) {
         NKDbgPrintfW(u"CHVRSettingBase: no memory for the settings menu\n");
         return;
     }
+    CHVRSetHomeDeck* menu = made.get();
     menu->m_uSubPageID = settings::kMenuSubPageId;
     HandOverHostInterfaces(menu);
-    g_pMenuPage = menu;
+    {
+        // From here the menu is the frame's, deleted in its ClosePage.
+        const PageLock lock(g_pageLock);
+        g_pMenuPage = made.release();
+    }
     menu->InitPage();
 }
 
@@ -331,12 +339,16 @@ int CHVRSettingBase::ClosePage()
 {
     if (!IsFrame())
         return 1;
+    DetachServices();
     CloseCurSubPage();
-    if (g_pMenuPage) {
-        CHVRSetHomeDeck* menu = g_pMenuPage;
-        g_pMenuPage = nullptr;
+    std::unique_ptr<CHVRSetHomeDeck> menu;
+    {
+        const PageLock lock(g_pageLock);
+        menu.reset(std::exchange(g_pMenuPage, nullptr));
+    }
+    if (menu) {
         menu->ClosePage();
-        delete menu;
+        menu->DetachServices();
     }
     // The processor reference taken with index 255 goes with the frame; a
     // new frame is given the processor again.
@@ -423,9 +435,9 @@ void CHVRSettingBase::ConfigureCtrl(IHVRCtrlBase* control, const stCtrlData& dat
         return;
     for (int i = 0; i < data.byCommandCount; ++i) {
         const stCtrlCmd& command = data.pCommands[i];
-        if (command.uCode == settings::kCtrlDataSkipCode)
+        if (command.uCode == kCtrlCmdSkip)
             continue;
-        if (command.uCode == settings::kCtrlDataKeyCode) {
+        if (command.uCode == kCtrlCmdBindKey) {
             SetPageCtrlKeyID(data.uCtrlID, command.wParam, command.lParam != 0);
             continue;
         }

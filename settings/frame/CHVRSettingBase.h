@@ -15,13 +15,25 @@
 // m_uSubPageID and files. The frame owns every page it creates and deletes it
 // through the virtual destructor.
 //
+// Teardown: no report may reach a page while any destructor of it runs. The
+// frame closes a page (ClosePage), then detaches it from every service
+// (DetachServices), and only then deletes it; the frame detaches itself the
+// same way before its ClosePage deletes the pages and itself. A page that
+// holds services of its own (a CSvcHolder member) overrides DetachServices,
+// detaches them and calls this one.
+//
 // Threads: the host calls the lifecycle, switching, DefWindowProcW and pen
-// operations on its window thread; WindowProc may come from a service thread
-// and is forwarded without a lock. No operation of this class takes m_Lock;
-// a setting page that needs a lock takes its own.
+// operations on its window thread; WindowProc may come from a service thread.
+// The frame hands such a call on while it holds the module's page lock, which
+// the window thread also takes to install or take away the sub page and the
+// menu, so a forwarded report never meets a page being deleted. No operation
+// of this class takes m_Lock; a setting page that needs a lock takes its own.
 
 #include "common/CLock.h"
+#include "common/CSvcHolder.h"
 #include "host/CHVRPage.h"
+
+#include <memory>
 
 struct IHVRCtrlBase;
 struct IHostProcessor;
@@ -83,6 +95,9 @@ public:
     virtual void HighLightOneBtn(UINT btnId);
     // The menu's button for a sub page; 0 when there is no menu.
     virtual UINT Subpage2Btnid(UINT subPageId);
+    // Unregisters the page's callbacks from every service it holds (waiting
+    // for a running one); the services stay bound until the page goes.
+    virtual void DetachServices();
 
     // Helpers for derived pages.
     IHVRCtrlBase* GetCtrlById(int ctrlId);
@@ -101,17 +116,18 @@ public:
 protected:
     void CreateCtrls() override;
 
-    // Fields, in their documented order.
-    ISettingSvc* m_pISettingSvc;
+    // Fields, in their documented order. The holder stands where the
+    // service pointer stood (one pointer wide); m_pISettingSvcData is its
+    // data interface, valid while the service is held.
+    CSvcRef<ISettingSvc, ISettingSvcData> m_pISettingSvc;
     ISettingSvcData* m_pISettingSvcData;
     CLock m_Lock;
-    CHVRSettingBase* m_pCurSubPage;
+    std::unique_ptr<CHVRSettingBase> m_pCurSubPage;
 
 private:
     bool IsFrame() const;
     LRESULT RouteBtnState(WPARAM ctrlId, LPARAM state);
     void BindSettingSvc();
-    void RegisterPageCallBack(bool on);
     void ReleaseSettingSvc();
     void CloseCurSubPage();
     void EnsureMenuPage();

@@ -41,7 +41,6 @@ inline constexpr UINT kPlaceLast = 1910;
 inline constexpr UINT kNoButton = 0xFFFFFFFF;
 
 // CommSvc codes the menu asks.
-inline constexpr UINT kQueryFunctionEx = 163;
 inline constexpr UINT kQueryFunctionInfo = 160;
 
 // MenuItemMask when no valid function record is held.

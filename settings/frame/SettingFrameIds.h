@@ -28,14 +28,9 @@ inline constexpr const char* kRegisterExport = "DllRegisterServer";
 inline constexpr LONG kScreenWidth = 1024;
 inline constexpr LONG kScreenHeight = 600;
 
-// WM_BTNSTATE states and what they select.
-inline constexpr LPARAM kBtnStateRelease = 0; // SendKeyState0
-inline constexpr LPARAM kBtnStatePress = 1;   // SendKeyState1
-inline constexpr LPARAM kBtnStateHold = 2;    // SendKeyState2
-
-// Key and message table codes of a layout record.
-inline constexpr UINT kCtrlDataSkipCode = 0xFFFF;
-inline constexpr UINT kCtrlDataKeyCode = 0xFFFE;
+// The WM_BTNSTATE states (kBtnState0/1/2) are named in host/Messages.h, the
+// layout record's command codes (kCtrlCmdSkip, kCtrlCmdBindKey) with the
+// record.
 
 // Sub-page ids of the frame's table.
 inline constexpr UINT kSubPageSystem1 = 1;

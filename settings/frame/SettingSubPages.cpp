@@ -5,9 +5,12 @@
 #include "settings/frame/CHVRSettingBase.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "settings/device/CHVRAudioSetPage.h"
+#include "settings/device/CHVRDspSetPage.h"
 #include "settings/device/CHVRFSetPage.h"
 #include "settings/device/CHVRLangSetPage.h"
 #include "settings/device/CHVRSystemSetPage.h"
+#include "settings/device/CHVRTimeSetPage.h"
 
 #include <new>
 
@@ -29,18 +32,18 @@ const SubPageEntry kSubPages[] = {
     {kSubPageVideo, kSubPageVideo, "CHVRVedioSetPage", nullptr},
     {kSubPageFactory, kSubPageFactory, "CHVRFSetPage", &MakePage<CHVRFSetPage>},
     {kSubPageGpsMonitor, kSubPageGpsMonitor, "CHVRGpsMonitorPage", nullptr},
-    {kSubPageTime, kSubPageTime, "CHVRTimeSetPage", nullptr},
+    {kSubPageTime, kSubPageTime, "CHVRTimeSetPage", &MakePage<CHVRTimeSetPage>},
     {kSubPageLanguage, kSubPageLanguage, "CHVRLangSetPage", &MakePage<CHVRLangSetPage>},
     {kSubPageFxp, kSubPageFxp, "CHVRFXPSetPage", nullptr},
     {kSubPageKeyLight, kSubPageKeyLight, "CHVRTriColorLightSetPage", nullptr},
     {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", nullptr},
     {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", nullptr},
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", nullptr},
-    {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", nullptr},
+    {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
     {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
     {kSubPageNetwork, kSubPageNetwork, "CNetWork", nullptr},
     {kSubPageWifi, kSubPageWifi, "CWifiPage", nullptr},
-    {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", nullptr},
+    {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", &MakePage<CHVRDspSetPage>},
 };
 
 } // namespace

@@ -16,6 +16,8 @@ constexpr const char* kSystemLayout = "SettingSystem.xml";
 constexpr const char* kFiles[] = {
     "SettingPublic.xml", "SettingPublic.QSkin", "SettingLang.lng",      "SettingLang.QSkin", kSystemLayout,
     "SettingSystem.QSkin", "SettingFactory.QSkin", "guoqi.QSkin",       "CountryName.lng",
+    "Audio.xml", "Audio.lng", "Gongfang.QSkin", "HVRDspSetPage.xml", "HVRDspSetPage.QSkin", "SettingTime.xml",
+    "SettingTime.QSkin",
 };
 
 std::string ScratchFolder()
@@ -59,27 +61,6 @@ std::string HexPayload(const std::vector<BYTE>& block)
         text += byte;
     }
     return text;
-}
-
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->shown;
-}
-
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->enabled;
-}
-
-std::vector<std::string> CallsOf(const std::string& service)
-{
-    std::vector<std::string> calls;
-    for (const std::string& call : hvr::SvcCore::Instance().Calls())
-        if (call.rfind(service + ".", 0) == 0)
-            calls.push_back(call);
-    return calls;
 }
 
 } // namespace configdecktest

@@ -3,6 +3,7 @@
 // language list that the demo's program folder holds for it, and scratch files
 // that a test writes itself.
 
+#include "pagehost/testing/PageChecks.h"
 #include "pagehost/testing/PageFixture.h"
 #include "platform/Types.h"
 
@@ -22,10 +23,8 @@ std::string WriteDataFile(const std::string& name, const std::string& bytes);
 
 // A block as a service script payload ("hex 01 02 ...").
 std::string HexPayload(const std::vector<BYTE>& block);
-// Whether the control exists and is shown / enabled.
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId);
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId);
-// The services' calls of one service ("SettingSvc"), in order.
-std::vector<std::string> CallsOf(const std::string& service);
+using hvr::pagetest::CallsOf;
+using hvr::pagetest::Enabled;
+using hvr::pagetest::Shown;
 
 } // namespace configdecktest

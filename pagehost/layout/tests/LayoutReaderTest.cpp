@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -231,6 +234,35 @@ TEST_F(LayoutReaderTest, ReadingAgainReplacesTheChainWithoutLeaking)
     ASSERT_NE(reader.ReadXmlCtrls(u"Other.xml", &other), 0);
     EXPECT_EQ(head->pData->uCtrlID, 9u);
     EXPECT_EQ(other->pData->uCtrlID, 1u);
+}
+
+// A layout is parsed once and kept while its file is unchanged; a changed
+// file (even of the same size), a removed one and a fresh one are read anew.
+TEST_F(LayoutReaderTest, KeptLayoutFollowsItsFile)
+{
+    const auto layout = [](int id) {
+        return "<layout><ctrl id=\"" + std::to_string(id) + "\" kind=\"text\"/></layout>";
+    };
+    const auto settle = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(hvr::host::FileStamp::kFreshMs + 10));
+    };
+    LayoutReader reader;
+    stCtrlNode* head = nullptr;
+    WriteProgramFile("Kept.xml", layout(3));
+    settle();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NE(reader.ReadXmlCtrls(u"Kept.xml", &head), 0);
+        EXPECT_EQ(head->pData->uCtrlID, 3u);
+    }
+    WriteProgramFile("Kept.xml", layout(4));
+    settle();
+    ASSERT_NE(reader.ReadXmlCtrls(u"KEPT.xml", &head), 0);
+    EXPECT_EQ(head->pData->uCtrlID, 4u) << "same size, new content";
+    std::filesystem::remove(ProgramFolderLinux() + "/Kept.xml");
+    EXPECT_EQ(reader.ReadXmlCtrls(u"Kept.xml", &head), 0);
+    WriteProgramFile("Kept.xml", layout(5));
+    ASSERT_NE(reader.ReadXmlCtrls(u"Kept.xml", &head), 0);
+    EXPECT_EQ(head->pData->uCtrlID, 5u);
 }
 
 TEST_F(LayoutReaderTest, LayoutHandedFromCodeAnswersInsteadOfTheFile)

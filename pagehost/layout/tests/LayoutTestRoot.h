@@ -36,6 +36,9 @@ protected:
         std::filesystem::remove_all(m_root, ignored);
     }
 
+    // The program folder as a Linux path.
+    std::string ProgramFolderLinux() const { return (m_root / "PageHost").string(); }
+
     // Writes a file of the program folder byte for byte.
     void WriteProgramFile(const std::string& name, const std::string& bytes) const
     {

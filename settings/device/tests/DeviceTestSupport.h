@@ -3,6 +3,7 @@
 // and the device pages' own data, one sub page opened, and read-outs of the
 // controls and service calls.
 
+#include "common/PageBox.h"
 #include "pagehost/testing/PageFixture.h"
 #include "settings/tests/ConfigDeckTestData.h"
 
@@ -42,10 +43,7 @@ std::string WriteCountryFile(const std::vector<std::pair<std::u16string, std::u1
 std::vector<BYTE> Words(const std::vector<INT>& words);
 
 // The control's rectangle as x, y, width, height; all -1 when it is missing.
-struct Box {
-    int x, y, cx, cy;
-    bool operator==(const Box&) const = default;
-};
+using ::Box;
 Box CtrlBox(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 Box TextBox(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 std::vector<int> Images(const hvr::pagetest::PageFixture& f, UINT ctrlId);

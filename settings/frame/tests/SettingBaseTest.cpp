@@ -39,8 +39,8 @@ constexpr UINT kSomeMessage = WM_APP + 5;
 // test can hand it.
 class TestFrame : public CHVRSettingBase {
 public:
-    void Hold(CHVRSettingBase* page) { m_pCurSubPage = page; }
-    CHVRSettingBase* Held() const { return m_pCurSubPage; }
+    void Hold(CHVRSettingBase* page) { m_pCurSubPage.reset(page); }
+    CHVRSettingBase* Held() const { return m_pCurSubPage.get(); }
     int ShowPage(int show) override
     {
         g_log.push_back("frame.ShowPage(" + std::to_string(show) + ")" + HeldShown());
@@ -51,7 +51,7 @@ public:
     {
         if (!m_pCurSubPage)
             return "";
-        return hvr::host::CHVRPageAccess::IsShown(m_pCurSubPage) ? " page shown" : " page hidden";
+        return hvr::host::CHVRPageAccess::IsShown(m_pCurSubPage.get()) ? " page shown" : " page hidden";
     }
 };
 

@@ -69,15 +69,7 @@ CHVRPage* Menu()
 
 std::vector<BYTE> FunctionBlock(BYTE b2, BYTE b3, BYTE b4, BYTE b6, BYTE b7, BYTE b8, BYTE valid, BYTE filler)
 {
-    std::vector<BYTE> block(17, filler);
-    block[2] = b2;
-    block[3] = b3;
-    block[4] = b4;
-    block[6] = b6;
-    block[7] = b7;
-    block[8] = b8;
-    block[16] = valid;
-    return block;
+    return hvr::pagetest::FunctionBlock({{2, b2}, {3, b3}, {4, b4}, {6, b6}, {7, b7}, {8, b8}}, valid, filler);
 }
 
 std::string MenuLayout(const std::vector<UINT>& buttons, int places)
@@ -94,11 +86,6 @@ std::string MenuLayout(const std::vector<UINT>& buttons, int places)
     xml += "  <ctrl id=\"1549\" kind=\"button\" rect=\"56,356,136,416\"/>\n";
     xml += "</layout>\n";
     return xml;
-}
-
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 } // namespace settingtest

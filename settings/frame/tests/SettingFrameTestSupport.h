@@ -48,6 +48,6 @@ using configdecktest::WriteDataFile;
 // arrows.
 std::string MenuLayout(const std::vector<UINT>& buttons, int places);
 
-bool SameRect(const RECT& a, const RECT& b);
+using hvr::pagetest::SameRect;
 
 } // namespace settingtest

@@ -1,0 +1,203 @@
+// One page plug-in run by the host over a copy of the demo tree, fed fuzzed
+// service reports through the services' own event path (the host's callback
+// routes each to the page's WindowProc). What the page reads comes from its
+// table (pages/<plug-in>.page, HVR_PAGE_TABLE):
+//
+//   plugin FILE                     the plug-in's file name
+//   show PAGEID [SUBPAGE]           a screen to drive (one or more)
+//   report SERVICE CODE value       a report whose lParam is a number
+//   report SERVICE CODE block SIZE  a report with a block of SIZE bytes, the
+//                                   size the service contract fixes
+//   wait MS                         time passes (the page's timers)
+//
+// An input is: one byte choosing the screen, then steps, each one byte
+// choosing a report or wait line and the bytes of its value (4, little-
+// endian) or block (SIZE, zero-filled when the input ends first).
+
+#include "fuzz/FuzzSupport.h"
+#include "pagehost/program/HostSession.h"
+#include "services/core/SvcCore.h"
+
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Screen {
+    UINT pageId = 0;
+    std::optional<UINT> subPage;
+};
+
+struct Step {
+    enum class Kind { Value, Block, Wait } kind = Kind::Value;
+    std::u16string service;
+    DWORD code = 0;
+    size_t size = 0; // block bytes, or the milliseconds of a wait
+};
+
+struct Table {
+    std::string plugin;
+    std::vector<Screen> screens;
+    std::vector<Step> steps;
+};
+
+[[noreturn]] void BadTable(const std::string& line)
+{
+    std::cerr << "page table " << HVR_PAGE_TABLE << ": cannot read \"" << line << "\"\n";
+    std::exit(2);
+}
+
+Table ReadTable()
+{
+    Table table;
+    std::ifstream file(HVR_PAGE_TABLE);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb) || verb[0] == '#')
+            continue;
+        if (verb == "plugin") {
+            words >> table.plugin;
+        } else if (verb == "show") {
+            Screen screen;
+            UINT sub = 0;
+            if (!(words >> screen.pageId))
+                BadTable(line);
+            if (words >> sub)
+                screen.subPage = sub;
+            table.screens.push_back(screen);
+        } else if (verb == "report") {
+            Step step;
+            std::string service;
+            std::string form;
+            if (!(words >> service >> step.code >> form))
+                BadTable(line);
+            step.service.assign(service.begin(), service.end());
+            step.kind = form == "block" ? Step::Kind::Block : Step::Kind::Value;
+            if (form == "block" && !(words >> step.size))
+                BadTable(line);
+            if (form != "block" && form != "value")
+                BadTable(line);
+            table.steps.push_back(step);
+        } else if (verb == "wait") {
+            Step step;
+            step.kind = Step::Kind::Wait;
+            if (!(words >> step.size))
+                BadTable(line);
+            table.steps.push_back(step);
+        } else {
+            BadTable(line);
+        }
+    }
+    if (table.plugin.empty() || table.screens.empty() || table.steps.empty())
+        BadTable("(plugin, show and report lines)");
+    return table;
+}
+
+// The demo tree with the build's services and plug-ins in its program folder.
+void MakeTree(const std::string& root)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_DEMO_DIR, error))
+        if (entry.path().filename() != "scenarios")
+            fs::copy(entry.path(), fs::path(root) / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_MODULE_DIR, error)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".dll" && extension != ".QPage")
+            continue;
+        const fs::path copy = fs::path(root) / "PageHost" / entry.path().filename();
+        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing, error);
+        // libFuzzer keeps the coverage counters of every module it has seen:
+        // a library the host unloads again must stay mapped.
+        dlopen(copy.c_str(), RTLD_NOW | RTLD_NODELETE);
+    }
+}
+
+struct Run {
+    Table table;
+    std::ostringstream notes;
+    hvr::hostprog::HostSession session{notes};
+    size_t screen = static_cast<size_t>(-1);
+
+    Run() : table(ReadTable())
+    {
+        MakeTree(hvr::fuzz::FuzzRoot::Root());
+        hvr::hostprog::HostSessionOptions options;
+        options.root = hvr::fuzz::FuzzRoot::Root();
+        std::string error;
+        if (!session.Start(options, error)) {
+            std::cerr << "the host does not start: " << error << "\n" << notes.str();
+            std::exit(2);
+        }
+    }
+
+    void ShowScreen(size_t index)
+    {
+        if (index == screen)
+            return;
+        screen = index;
+        std::string error;
+        const Screen& target = table.screens[index];
+        if (!session.Show(target.pageId, target.subPage, error)) {
+            std::cerr << "the page does not show: " << error << "\n";
+            std::exit(2);
+        }
+    }
+};
+
+Run& TheRun()
+{
+    static Run* run = new Run; // lives for the whole process, as the host does
+    return *run;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    TheRun();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    Run& run = TheRun();
+    run.ShowScreen(data[0] % run.table.screens.size());
+    for (size_t pos = 1; pos < size;) {
+        const Step& step = run.table.steps[data[pos++] % run.table.steps.size()];
+        const size_t wanted = step.kind == Step::Kind::Block ? step.size : sizeof(DWORD);
+        std::vector<BYTE> bytes(wanted, 0);
+        const size_t taken = std::min(wanted, size - pos);
+        std::memcpy(bytes.data(), data + pos, taken);
+        pos += taken;
+        DWORD number = 0;
+        if (step.kind == Step::Kind::Value)
+            std::memcpy(&number, bytes.data(), sizeof(number));
+        switch (step.kind) {
+        case Step::Kind::Wait:
+            run.session.Wait(static_cast<DWORD>(step.size));
+            continue;
+        case Step::Kind::Value:
+            hvr::SvcCore::Instance().Raise(step.service, step.code, hvr::SvcData::Value(static_cast<LPARAM>(static_cast<LONG>(number))));
+            break;
+        case Step::Kind::Block:
+            hvr::SvcCore::Instance().Raise(step.service, step.code, hvr::SvcData::Block(std::move(bytes)));
+            break;
+        }
+        run.session.Pump();
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "pagehost/testing/PageChecks.h"
+
+#include "host/CommBlocks.h"
+#include "pagehost/controls/ControlState.h"
+#include "services/core/SvcCore.h"
+
+#include <cstddef>
+
+namespace hvr::pagetest {
+
+bool Exists(const PageFixture& f, UINT ctrlId)
+{
+    return f.State(ctrlId) != nullptr;
+}
+
+bool Shown(const PageFixture& f, UINT ctrlId)
+{
+    const host::ControlState* state = f.State(ctrlId);
+    return state && state->shown;
+}
+
+bool Enabled(const PageFixture& f, UINT ctrlId)
+{
+    const host::ControlState* state = f.State(ctrlId);
+    return state && state->enabled;
+}
+
+std::vector<std::string> CallsOf(const std::string& service)
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : SvcCore::Instance().Calls())
+        if (call.rfind(service + ".", 0) == 0)
+            calls.push_back(call);
+    return calls;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::vector<BYTE> FunctionBlock(std::initializer_list<std::pair<size_t, BYTE>> bytes, BYTE valid, BYTE filler)
+{
+    std::vector<BYTE> block(sizeof(stFunctionExInfo), filler);
+    for (const auto& [offset, value] : bytes)
+        if (offset < block.size())
+            block[offset] = value;
+    block[offsetof(stFunctionExInfo, byValid)] = valid;
+    return block;
+}
+
+} // namespace hvr::pagetest

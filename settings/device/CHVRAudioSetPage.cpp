@@ -1,0 +1,684 @@
+// CHVRAudioSetPage: the audio settings sub page.
+
+#include "settings/device/CHVRAudioSetPage.h"
+
+#include "settings/device/AudioSetIds.h"
+#include "settings/device/DeviceLook.h"
+#include "settings/frame/SettingFrameIds.h"
+
+#include "common/CHVRString.h"
+#include "host/stCtrlData.h"
+#include "host/CtrlKinds.h"
+#include "host/CtrlMsgCodes.h"
+#include "host/ICommSvc.h"
+#include "host/IHVRCtrlBase.h"
+#include "host/Messages.h"
+#include "host/ServiceIds.h"
+#include "platform/Debug.h"
+
+#include <cstring>
+#include <vector>
+
+using namespace settings::audio;
+
+namespace {
+
+constexpr RECT kEmptyRect = {0, 0, 0, 0};
+constexpr UINT kThumbPosition = 4; // SB_THUMBPOSITION
+constexpr int kShowOn = 1;
+
+int Width(const RECT& r)
+{
+    return r.right - r.left;
+}
+
+int Height(const RECT& r)
+{
+    return r.bottom - r.top;
+}
+
+bool IsEmpty(const RECT& r)
+{
+    return Width(r) <= 0 || Height(r) <= 0;
+}
+
+INT ReadInt(const BYTE (&bytes)[4])
+{
+    INT value = 0;
+    std::memcpy(&value, bytes, sizeof(value));
+    return value;
+}
+
+const LevelItem* FindLevelItem(int item)
+{
+    for (const LevelItem& level : kLevelItems)
+        if (level.item == item)
+            return &level;
+    return nullptr;
+}
+
+// The items whose presence the block gives, in the order of its words.
+constexpr int kPresenceItems[] = {0, 1, 2, 3, 4, 17, 5, 6, 7};
+constexpr int kRearOnlyItems[] = {8, 9, 10, 11};
+constexpr int kNeverPresent[] = {14, 15, 16};
+
+int MaxOf(const STAUDIOATBU& block, LevelMax max)
+{
+    switch (max) {
+    case LevelMax::Front: return block.byMaxFront;
+    case LevelMax::Item3: return block.byMaxItem3;
+    case LevelMax::Rear: return block.byMaxRear;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+CHVRAudioSetPage::CHVRAudioSetPage()
+    : m_bBalanceTab(0), m_nBalanceMax(0), m_nBalanceX(0), m_nBalanceY(0), m_bFunAudioInfo{}, m_bTabSwitch(0),
+      m_bBalanceMode(1), m_byAudioValue{}, m_rcBalanceArea(kBalanceArea), m_rcBalanceGrid(kBalanceGrid)
+{
+    m_uSubPageID = kSubPageId;
+    SetSkinPath(kSkinFile);
+    SetLanguagePath(kLangFile);
+    SetXMLPath(kLayoutFile);
+}
+
+CHVRAudioSetPage::~CHVRAudioSetPage()
+{
+    // No report may reach the page while its members go.
+    m_pIAudioSvc.Release();
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+int CHVRAudioSetPage::InitPage()
+{
+    if (!m_pIAudioSvc)
+        m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
+                          &CHVRPage::OnMcuEventCallBack, this);
+    CHVRSettingBase::InitPage();
+    if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
+        grid->SendCtrlMsg(kBalanceSetMarkerColor, kGridMarkerColour, 0);
+    InitCheckBoxCtrls();
+    HighLightOneBtn(kMenuBtnId);
+    if (m_pIAudioSvc)
+        m_pIAudioSvc->QueryAudioInfo(kQueryAll, 0);
+    return 1;
+}
+
+int CHVRAudioSetPage::ClosePage()
+{
+    ShowPage(0);
+    return 0;
+}
+
+int CHVRAudioSetPage::ShowPage(int show)
+{
+    return CHVRSettingBase::ShowPage(show);
+}
+
+void CHVRAudioSetPage::InitLanguage()
+{
+    CHVRSettingBase::InitLanguage();
+    for (const ArrowBtn& arrow : kArrowBtns)
+        SetCtrlText(kLangFile, arrow.id, arrow.text);
+    SetCtrlText(kLangFile, kCheck4Id, kCheck4Text);
+    SetCtrlText(kLangFile, kCheck17Id, kCheck17Text);
+    SetCtrlText(kLangFile, kLayoutKeyedId, kLayoutKeyedText);
+    for (const LevelItem& level : kLevelItems)
+        SetCtrlText(kLangFile, ColumnCtrl(level.item, kColLabel), level.item + 1);
+    if (m_pIAudioSvc)
+        m_pIAudioSvc->QueryAudioInfo(kQueryEffect, 0);
+}
+
+void CHVRAudioSetPage::InitCheckBoxCtrls()
+{
+    for (UINT id : {kCheck4Id, kCheck17Id})
+        if (IHVRCtrlBase* check = GetCtrlById(id))
+            check->SendCtrlMsg(kCheckInit, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Input
+
+LRESULT CHVRAudioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_BTNSTATE: return RouteBtnState(wParam, lParam);
+    case WM_COMMAND: {
+        const UINT id = LOWORD(wParam);
+        if (id == kMenuPrevId || id == kMenuNextId)
+            return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
+        if (id == kTabSwitchId) {
+            m_bBalanceTab = m_bBalanceTab ? 0 : 1;
+            UpdateTabPage(m_bBalanceTab);
+        }
+        return 1;
+    }
+    case WM_VSCROLL: OnScroll(wParam); return 1;
+    default: return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
+    }
+}
+
+// 0 when the control has a key (whether or not a service took it), 1 when
+// it has none.
+LRESULT CHVRAudioSetPage::RouteBtnState(WPARAM ctrlId, LPARAM state)
+{
+    BOOL common = FALSE;
+    const UINT keyId = GetPageCtrlKeyID(static_cast<UINT>(ctrlId), &common);
+    if (keyId == 0)
+        return 1;
+    if (common) {
+        if (!m_pICommSvc)
+            return 0;
+        if (state == kBtnState1)
+            m_pICommSvc->SendKeyState1(keyId);
+        else if (state == kBtnState2)
+            m_pICommSvc->SendKeyState2(keyId);
+        else if (state == kBtnState0)
+            m_pICommSvc->SendKeyState0(keyId);
+        return 0;
+    }
+    if (!m_pIAudioSvc)
+        return 0;
+    if (state == kBtnState1)
+        m_pIAudioSvc->SendKeyState1(keyId);
+    else if (state == kBtnState2)
+        m_pIAudioSvc->SendKeyState2(keyId);
+    else if (state == kBtnState0)
+        m_pIAudioSvc->SendKeyState0(keyId);
+    return 0;
+}
+
+// Only a level slider's own id names an item: any other id (a check box
+// lies on the same stride) is ignored.
+void CHVRAudioSetPage::OnScroll(WPARAM wParam)
+{
+    if ((LOWORD(wParam) & 0xFF) != kThumbPosition)
+        return;
+    const UINT id = HIWORD(wParam);
+    const UINT first = ColumnCtrl(0, kColSlider);
+    if (id < first || (id - first) % kColumnStride != 0) {
+        NKDbgPrintfW(u"CHVRAudioSetPage: scroll from control %u, not a level slider\n", id);
+        return;
+    }
+    const int item = static_cast<int>((id - first) / kColumnStride);
+    if (!FindLevelItem(item)) {
+        NKDbgPrintfW(u"CHVRAudioSetPage: scroll from control %u, not a level slider\n", id);
+        return;
+    }
+    IHVRCtrlBase* slider = GetCtrlById(static_cast<int>(id));
+    if (!slider || !m_pIAudioSvc)
+        return;
+    int position = 0;
+    slider->SendCtrlMsg(kSliderGetPos, reinterpret_cast<WPARAM>(&position), 0);
+    m_pIAudioSvc->SetAudioValue(static_cast<UINT>(item), position);
+    if (IHVRCtrlBase* value = GetCtrlById(static_cast<int>(id + 2))) {
+        CHVRString text;
+        text.Format(u"%d", position);
+        value->SetText(text);
+    }
+    m_byAudioValue[item] = static_cast<BYTE>(position);
+}
+
+// ---------------------------------------------------------------------------
+// AudioSvc's reports
+
+LRESULT CHVRAudioSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_HVRSETAUDIOINFO)
+        OnHVRSetAudioInfo(static_cast<UINT>(wParam), lParam);
+    return 1;
+}
+
+LRESULT CHVRAudioSetPage::OnHVRSetAudioInfo(UINT code, LPARAM value)
+{
+    if (code == kAudioItemBlock) {
+        if (value == 0) {
+            NKDbgPrintfW(u"CHVRAudioSetPage: item block without data, ignored\n");
+            return 0;
+        }
+        STAUDIOATBU block;
+        std::memcpy(&block, reinterpret_cast<const void*>(value), sizeof(block));
+        UpdateAudioAllAtbuInfo(block);
+        return 0;
+    }
+    if (code >= static_cast<UINT>(kItemCount))
+        return 0;
+    const int item = static_cast<int>(code);
+    if (FindLevelItem(item)) {
+        ShowLevel(item, value);
+    } else if (item == kItemCheck4 || item == kItemCheck17) {
+        if (IHVRCtrlBase* check = GetCtrlById(item == kItemCheck4 ? kCheck4Id : kCheck17Id))
+            check->SendCtrlMsg(kCheckSetState, value > 0 ? 1 : 0, 0);
+        m_byAudioValue[item] = static_cast<BYTE>(value);
+    } else if (item == kItemEffect) {
+        m_byAudioValue[item] = static_cast<BYTE>(value);
+        UpdateAudioYinXiao(static_cast<long>(value));
+    } else {
+        ShowGridPoint(item, value);
+    }
+    return 0;
+}
+
+void CHVRAudioSetPage::ShowLevel(int item, LPARAM value)
+{
+    if (IHVRCtrlBase* slider = GetCtrlById(ColumnCtrl(item, kColSlider)))
+        slider->SendCtrlMsg(kSliderSetLevel, static_cast<WPARAM>(value), 0);
+    m_byAudioValue[item] = static_cast<BYTE>(value);
+    if (IHVRCtrlBase* text = GetCtrlById(ColumnCtrl(item, kColValue))) {
+        CHVRString number;
+        number.Format(u"%d", static_cast<int>(value));
+        text->SetText(number);
+    }
+}
+
+// Row and column count only within 0..m_nBalanceMax; anything else (also a
+// negative value) is ignored whole.
+void CHVRAudioSetPage::ShowGridPoint(int item, LPARAM value)
+{
+    if (value < 0 || value > m_nBalanceMax) {
+        NKDbgPrintfW(u"CHVRAudioSetPage: grid value %ld outside 0..%d, ignored\n", static_cast<long>(value),
+                     m_nBalanceMax);
+        return;
+    }
+    if (item == kItemGridColumn)
+        m_nBalanceX = static_cast<int>(value);
+    else
+        m_nBalanceY = static_cast<int>(value);
+    m_byAudioValue[item] = static_cast<BYTE>(value);
+    SendGridCell();
+    InvalidateBalanceArea();
+}
+
+void CHVRAudioSetPage::SendGridCell()
+{
+    if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
+        grid->SendCtrlMsg(kBalanceSetCell, static_cast<WPARAM>((m_nBalanceMax + 1) * m_nBalanceY + m_nBalanceX), 0);
+}
+
+void CHVRAudioSetPage::InvalidateBalanceArea()
+{
+    InvalidateRect(m_hWnd, &m_rcBalanceArea, FALSE);
+}
+
+void CHVRAudioSetPage::UpdateAudioYinXiao(long effect)
+{
+    const int entry = effect >= 0 && effect <= kEffectLast ? kEffectFirstText + static_cast<int>(effect)
+                                                           : kEffectFirstText;
+    SetCtrlText(kLangFile, kEffectNameId, entry);
+}
+
+void CHVRAudioSetPage::UpdateAudioAllAtbuInfo(STAUDIOATBU block)
+{
+    for (size_t i = 0; i < sizeof(kPresenceItems) / sizeof(kPresenceItems[0]); ++i)
+        m_bFunAudioInfo[kPresenceItems[i]] = ReadInt(block.abyPresent[i]);
+    m_bBalanceMode = ReadInt(block.abyBalanceMode);
+    m_bTabSwitch = ReadInt(block.abyTabSwitch);
+    for (int item : kRearOnlyItems)
+        m_bFunAudioInfo[item] = m_bBalanceMode == 0 ? 1 : 0;
+    m_bFunAudioInfo[kItemGridRow] = m_bBalanceMode;
+    m_bFunAudioInfo[kItemGridColumn] = m_bBalanceMode;
+    for (int item : kNeverPresent)
+        m_bFunAudioInfo[item] = 0;
+
+    for (const LevelItem& level : kLevelItems) {
+        if (!level.placed)
+            continue;
+        IHVRCtrlBase* slider = GetCtrlById(ColumnCtrl(level.item, kColSlider));
+        if (!slider)
+            continue;
+        slider->SendCtrlMsg(kSliderSetRange, 0, MaxOf(block, level.max));
+        slider->SendCtrlMsg(kSliderSetLevel, m_byAudioValue[level.item], 0);
+    }
+
+    const int steps = block.byBalanceSteps;
+    if (m_bBalanceMode != 0 && steps != m_nBalanceMax && steps != 0)
+        RebuildGrid(steps);
+    MoveAudioCtrls();
+    UpdateTabPage(m_bBalanceTab);
+}
+
+// The grid has no message that removes points: it is made anew before the
+// points of the new step count go in, and the current point is held inside
+// the new grid.
+void CHVRAudioSetPage::RebuildGrid(int steps)
+{
+    m_nBalanceMax = steps;
+    if (m_nBalanceX > steps)
+        m_nBalanceX = steps;
+    if (m_nBalanceY > steps)
+        m_nBalanceY = steps;
+    RecreateGrid();
+    IHVRCtrlBase* grid = GetCtrlById(kGridId);
+    RECT rect = kEmptyRect;
+    if (grid)
+        grid->GetCtrlRect(&rect);
+    const int cell = Width(rect) / steps;
+    const int x0 = rect.left + (Width(rect) - cell * steps) / 2;
+    const int y0 = rect.top + (Height(rect) - cell * steps) / 2;
+    if (grid) {
+        for (int j = 0; j <= steps; ++j) {
+            for (int k = 0; k <= steps; ++k) {
+                POINT point = {x0 + k * cell, y0 + j * cell};
+                grid->SendCtrlMsg(kBalanceAddPoint, reinterpret_cast<WPARAM>(&point), sizeof(point));
+            }
+        }
+    }
+    SendGridCell();
+    InvalidateBalanceArea();
+}
+
+void CHVRAudioSetPage::RecreateGrid()
+{
+    stCtrlData data;
+    if (GetCtrlXmlData(nullptr, kGridId, data)) {
+        CreateCtrlFromData(&data, m_uSubPageID);
+        data.Release();
+    } else {
+        DeleteCtrl(kGridId);
+        RECT rect = m_rcBalanceGrid;
+        IHVRCtrlBase* grid = nullptr;
+        CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &grid, CtrlKindBalance,
+                   kGridId, &rect, m_szSkinPath, std::vector<int>{});
+    }
+    IHVRCtrlBase* grid = GetCtrlById(kGridId);
+    if (!grid) {
+        NKDbgPrintfW(u"CHVRAudioSetPage: the balance grid cannot be made again\n");
+        return;
+    }
+    grid->SendCtrlMsg(kBalanceSetMarkerColor, kGridMarkerColour, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+bool CHVRAudioSetPage::LevelPresent(int item) const
+{
+    return m_bFunAudioInfo[item] != 0;
+}
+
+void CHVRAudioSetPage::MoveAudioCtrls()
+{
+    const bool noTabs = m_bBalanceMode == 0 && m_bTabSwitch == 0;
+    RECT area = noTabs ? kColumnAreaNoTabs : kColumnArea;
+    if (IHVRCtrlBase* layoutArea = GetCtrlById(kColumnAreaId))
+        layoutArea->GetCtrlArea(&area);
+
+    int count = 0;
+    for (const LevelItem& level : kLevelItems)
+        if (level.placed && LevelPresent(level.item))
+            ++count;
+
+    // Templates: a control of the layout gives its size and is then placed
+    // as a column's own; one whose area is empty (collapsed with an absent
+    // item) counts as absent.
+    int colW = kColWidth;
+    int btnH = kBtnHeight;
+    int sliderW = kSliderWidth;
+    int sliderH = kSliderHeight;
+    int textH = 0;
+    RECT templ = kEmptyRect;
+    if (IHVRCtrlBase* upper = GetCtrlById(ColumnCtrl(0, kColUpper))) {
+        upper->GetCtrlArea(&templ);
+        if (!IsEmpty(templ)) {
+            colW = Width(templ);
+            btnH = Height(templ);
+            upper->MoveCtrl(0, 0, 0, 0);
+        }
+    }
+    if (IHVRCtrlBase* slider = GetCtrlById(ColumnCtrl(0, kColSlider))) {
+        slider->GetCtrlArea(&templ);
+        if (!IsEmpty(templ)) {
+            sliderW = Width(templ);
+            sliderH = Height(templ);
+            slider->MoveCtrl(0, 0, 0, 0);
+        }
+    }
+    if (IHVRCtrlBase* value = GetCtrlById(ColumnCtrl(0, kColValue))) {
+        value->GetCtrlArea(&templ);
+        if (!IsEmpty(templ))
+            textH = Height(templ);
+    }
+
+    const int gapX = (Width(area) - colW * count) / (count + 1);
+    const int gapY = (Height(area) - (kRows - 1) * btnH - kLabelReserve - sliderH) / (kRows + 1);
+    int x = area.left + gapX;
+    const int y0 = area.top + gapY;
+
+    if (noTabs) {
+        if (IHVRCtrlBase* tab = GetCtrlById(kTabSwitchId))
+            tab->MoveCtrl(0, 0, 0, 0);
+        m_bBalanceTab = 0;
+    }
+
+    for (int item = 0; item < kItemCount; ++item) {
+        const LevelItem* level = FindLevelItem(item);
+        if (level) {
+            if (!level->placed)
+                continue;
+            if (LevelPresent(item)) {
+                PlaceColumn(item, x, y0, gapX, gapY, colW, btnH, sliderW, sliderH, textH);
+                x += colW + gapX;
+            } else {
+                CollapseColumn(item);
+            }
+        } else if (item == kItemCheck4 || item == kItemCheck17) {
+            const UINT id = item == kItemCheck4 ? kCheck4Id : kCheck17Id;
+            if (IHVRCtrlBase* check = GetCtrlById(id))
+                check->ShowCtrl(LevelPresent(item) ? settings::kCtrlShow : settings::kCtrlHide);
+            SetCtrlText(kLangFile, id, item == kItemCheck4 ? kCheck4Text : kCheck17Text);
+        } else if (item == kItemEffect) {
+            for (UINT id : kEffectRowIds)
+                if (IHVRCtrlBase* control = GetCtrlById(id))
+                    control->ShowCtrl(LevelPresent(item) ? settings::kCtrlShow : settings::kCtrlHide);
+        }
+    }
+}
+
+void CHVRAudioSetPage::PlaceColumn(int item, int x, int y0, int gapX, int gapY, int colW, int btnH, int sliderW,
+                                   int sliderH, int textH)
+{
+    if (IHVRCtrlBase* upper = GetCtrlById(ColumnCtrl(item, kColUpper)))
+        upper->MoveCtrl(x, y0 + gapY, colW, btnH);
+    if (IHVRCtrlBase* value = GetCtrlById(ColumnCtrl(item, kColValue)))
+        value->MoveCtrl(x, y0 + btnH + gapY, colW, kValueHeight);
+    if (IHVRCtrlBase* slider = GetCtrlById(ColumnCtrl(item, kColSlider))) {
+        slider->MoveCtrl(x + (colW - sliderW) / 2, y0 + textH + btnH + 2 * gapY, sliderW, sliderH);
+        slider->EnableCtrl(FALSE);
+        slider->SendCtrlMsg(kSliderSetup8, 1, 1);
+        slider->SendCtrlMsg(kSliderSetup9, 1, 0);
+    }
+    if (IHVRCtrlBase* lower = GetCtrlById(ColumnCtrl(item, kColLower)))
+        lower->MoveCtrl(x, y0 + textH + btnH + 3 * gapY + sliderH, colW, btnH);
+    if (IHVRCtrlBase* label = GetCtrlById(ColumnCtrl(item, kColLabel)))
+        label->MoveCtrl(x - gapX / 2, y0 + textH + 2 * btnH + 2 * gapY + sliderH, colW + gapX, kLabelHeight);
+}
+
+void CHVRAudioSetPage::CollapseColumn(int item)
+{
+    for (UINT part = 0; part < kColumnCtrls; ++part)
+        if (IHVRCtrlBase* control = GetCtrlById(ColumnCtrl(item, part)))
+            control->MoveCtrl(0, 0, 0, 0);
+}
+
+void CHVRAudioSetPage::ShowIf(UINT id, bool show)
+{
+    if (IHVRCtrlBase* control = GetCtrlById(static_cast<int>(id)))
+        control->ShowCtrl(show ? kShowOn : settings::kCtrlHide);
+}
+
+void CHVRAudioSetPage::UpdateTabPage(int bBalanceTab)
+{
+    const bool columns = bBalanceTab == 0;
+    for (const LevelItem& level : kLevelItems) {
+        if (!level.placed)
+            continue;
+        for (UINT part = 0; part < kColumnCtrls; ++part)
+            ShowIf(ColumnCtrl(level.item, part), columns);
+    }
+    if (LevelPresent(kItemCheck4))
+        ShowIf(kCheck4Id, columns);
+    if (LevelPresent(kItemCheck17))
+        ShowIf(kCheck17Id, columns);
+    if (LevelPresent(kItemEffect))
+        for (UINT id : kEffectRowIds)
+            ShowIf(id, columns);
+    const bool grid = bBalanceTab != 0 && m_bBalanceMode != 0;
+    for (UINT id : kGridCtrlIds)
+        ShowIf(id, grid);
+    if (grid)
+        InvalidateBalanceArea();
+}
+
+// The sound-effect row: only x positions and the name's width are worked
+// out; each control keeps its top and height.
+void CHVRAudioSetPage::MoveYinXiaoCtrls(bool bEffect, bool bCheck4, bool bCheck17)
+{
+    if (!bEffect)
+        return;
+    RECT row = {206, 383, 800, 446};
+    if (IHVRCtrlBase* area = GetCtrlById(kEffectAreaId))
+        area->GetCtrlArea(&row);
+    const int W = Width(row);
+    const int L = row.left;
+    RECT chk = {0, 0, 53, 54};
+    if (IHVRCtrlBase* check = GetCtrlById(kCheck4Id))
+        check->GetCtrlArea(&chk);
+    RECT btn = {0, 0, 60, 60};
+    if (IHVRCtrlBase* prev = GetCtrlById(kEffectPrevId))
+        prev->GetCtrlArea(&btn);
+    RECT name = {0, 0, 200, 40};
+    stCtrlData data;
+    if (GetCtrlXmlData(nullptr, kEffectBackId, data))
+        name = data.rcCtrl;
+    data.Release();
+    const int chkW = Width(chk);
+    const int btnW = Width(btn);
+    const int nameW = Width(name);
+
+    auto move = [this](UINT id, int x, const RECT& shape, int width) {
+        if (IHVRCtrlBase* control = GetCtrlById(static_cast<int>(id)))
+            control->MoveCtrl(x, shape.top, width, Height(shape));
+    };
+    auto moveName = [&](int x, int width) {
+        move(kEffectBackId, x, name, width);
+        move(kEffectNameId, x, name, width);
+    };
+    const int checks = (bCheck4 ? 1 : 0) + (bCheck17 ? 1 : 0);
+    if (checks == 0) {
+        if (2 * btnW + nameW < W) {
+            const int g = (W - 2 * btnW - nameW) / 4;
+            move(kEffectPrevId, L + g, btn, btnW);
+            moveName(L + g + btnW, nameW + 2 * g);
+            move(kEffectNextId, L + 3 * g + btnW + nameW, btn, btnW);
+        } else {
+            move(kEffectPrevId, L, btn, btnW);
+            moveName(L + btnW, W - 2 * btnW);
+            move(kEffectNextId, L + W - btnW, btn, btnW);
+        }
+    } else if (checks == 1) {
+        const UINT checkId = bCheck4 ? kCheck4Id : kCheck17Id;
+        if (W < 2 * btnW + nameW + chkW) {
+            move(kEffectPrevId, L, btn, btnW);
+            moveName(L + btnW, W - 2 * btnW - chkW);
+            move(kEffectNextId, L + W - btnW - chkW, btn, btnW);
+            move(checkId, L + W - chkW, chk, chkW);
+        } else {
+            const int g = (W - 2 * btnW - nameW - chkW) / 5;
+            move(kEffectPrevId, L + g, btn, btnW);
+            moveName(L + g + btnW, nameW + 2 * g);
+            move(kEffectNextId, L + 3 * g + btnW + nameW, btn, btnW);
+            move(checkId, L + 4 * g + 2 * btnW + nameW, chk, chkW);
+        }
+    } else if (W < 2 * btnW + nameW + 2 * chkW) {
+        move(kEffectPrevId, L, btn, btnW);
+        moveName(L + btnW, W - 2 * btnW - 2 * chkW);
+        move(kEffectNextId, L + W - btnW - 2 * chkW, btn, btnW);
+        move(kCheck4Id, L + W - 2 * chkW, chk, chkW);
+        move(kCheck17Id, L + W - chkW, chk, chkW);
+    } else {
+        const int g = (W - 2 * btnW - nameW - 2 * chkW) / 6;
+        move(kEffectPrevId, L + g, btn, btnW);
+        moveName(L + g + btnW, nameW + 2 * g);
+        move(kEffectNextId, L + 3 * g + btnW + nameW, btn, btnW);
+        move(kCheck4Id, L + 4 * g + 2 * btnW + nameW, chk, chkW);
+        move(kCheck17Id, L + 5 * g + 2 * btnW + nameW + chkW, chk, chkW);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The code-built control set
+
+IHVRCtrlBase* CHVRAudioSetPage::MakeCtrl(const GUID& kind, UINT id, const RECT& rect,
+                                         std::initializer_list<int> images)
+{
+    RECT place = rect;
+    IHVRCtrlBase* control = nullptr;
+    CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, kind, id, &place,
+               m_szSkinPath, std::vector<int>(images));
+    return control;
+}
+
+void CHVRAudioSetPage::CreateColumn(int item, UINT upperKey, UINT lowerKey)
+{
+    MakeCtrl(CtrlKindButton, ColumnCtrl(item, kColUpper), kEmptyRect, {kUpperImages[0], kUpperImages[1]});
+    SetPageCtrlKeyID(ColumnCtrl(item, kColUpper), upperKey, FALSE);
+    MakeCtrl(CtrlKindButton, ColumnCtrl(item, kColLower), kEmptyRect, {kLowerImages[0], kLowerImages[1]});
+    SetPageCtrlKeyID(ColumnCtrl(item, kColLower), lowerKey, FALSE);
+    if (IHVRCtrlBase* slider =
+            MakeCtrl(CtrlKindSlider, ColumnCtrl(item, kColSlider), kEmptyRect, {kSliderImages[0], kSliderImages[1]})) {
+        slider->SendCtrlMsg(kSliderSetup8, 1, 1);
+        slider->SendCtrlMsg(kSliderSetup9, 1, 0);
+    }
+    if (IHVRCtrlBase* label = MakeCtrl(CtrlKindText, ColumnCtrl(item, kColLabel), kEmptyRect, {})) {
+        label->SetText(GetLanguageFileText(kLangFile, item + 1));
+        label->SetTextFormat(kCentredFormat);
+    }
+    if (IHVRCtrlBase* value = MakeCtrl(CtrlKindText, ColumnCtrl(item, kColValue), kEmptyRect, {}))
+        value->SetTextFormat(kCentredFormat);
+}
+
+void CHVRAudioSetPage::CreateCtrls()
+{
+    SetPageCtrlKeyID(kLayoutKeyedId, kLayoutKeyedKey, FALSE);
+    SetCtrlText(kLangFile, kLayoutKeyedId, kLayoutKeyedText);
+
+    MakeCtrl(CtrlKindCheck, kTabSwitchId, kTabSwitchRect, {kTabSwitchImages[0], kTabSwitchImages[1]});
+    if (IHVRCtrlBase* back = MakeCtrl(CtrlKindButton, kGridBackId, kGridBackRect, {kGridBackImage}))
+        back->EnableCtrl(FALSE);
+    MakeCtrl(CtrlKindBalance, kGridId, m_rcBalanceGrid, {});
+    for (const ArrowBtn& arrow : kArrowBtns) {
+        IHVRCtrlBase* button = MakeCtrl(CtrlKindButton, arrow.id, arrow.rect, {kArrowImages[0], kArrowImages[1]});
+        SetPageCtrlKeyID(arrow.id, arrow.key, FALSE);
+        SetCtrlText(kLangFile, arrow.id, arrow.text);
+        if (button) {
+            RECT area = kEmptyRect;
+            button->GetCtrlArea(&area);
+            button->SetTextRect(&area);
+        }
+    }
+
+    for (int item = 0; item < kItemCount; ++item) {
+        if (const LevelItem* level = FindLevelItem(item)) {
+            CreateColumn(item, level->upperKey, level->lowerKey);
+        } else if (item == kItemCheck4 || item == kItemCheck17) {
+            const bool four = item == kItemCheck4;
+            MakeCtrl(CtrlKindCheck, four ? kCheck4Id : kCheck17Id, kEmptyRect, {kCheckImages[0], kCheckImages[1]});
+            SetPageCtrlKeyID(four ? kCheck4Id : kCheck17Id, four ? kCheck4Key : kCheck17Key, FALSE);
+        } else if (item == kItemEffect) {
+            MakeCtrl(CtrlKindButton, kEffectNextId, kEmptyRect, {kEffectNextImages[0], kEffectNextImages[1]});
+            SetPageCtrlKeyID(kEffectNextId, kEffectNextKey, FALSE);
+            MakeCtrl(CtrlKindButton, kEffectPrevId, kEmptyRect, {kEffectPrevImages[0], kEffectPrevImages[1]});
+            SetPageCtrlKeyID(kEffectPrevId, kEffectPrevKey, FALSE);
+            if (IHVRCtrlBase* back = MakeCtrl(CtrlKindButton, kEffectBackId, kEmptyRect, {kEffectBackImage}))
+                back->EnableCtrl(FALSE);
+            if (IHVRCtrlBase* name = MakeCtrl(CtrlKindText, kEffectNameId, kEmptyRect, {}))
+                name->SetTextFormat(kCentredFormat);
+        }
+    }
+    if (m_pIAudioSvc)
+        m_pIAudioSvc->QueryAudioInfo(kQueryAll, 0);
+}

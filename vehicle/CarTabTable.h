@@ -1,0 +1,79 @@
+#pragma once
+// The data of one vehicle tab page: its rows (four controls and the flag bit
+// that lists them), how many rows go on a tab, which control of a row must
+// exist and how it is enabled, the tab arrows and bar, where each position of
+// a tab lies, and the value rules (block byte to language entry). The engine
+// (CHVRCarTabPage) does the rest; each page class hands it its table.
+
+#include "common/PageBox.h"
+#include "platform/Types.h"
+
+#include <span>
+
+// One settings item: its controls in column order and its flag bit
+// (byte bit / 8, bit bit % 8 of the flags block).
+struct CarRow {
+    UINT auCtrlID[4];
+    UINT uFlag;
+};
+
+// Value byte to language entry; kCarAnyValue catches every value not listed
+// before it.
+inline constexpr int kCarAnyValue = -1;
+struct CarValueText {
+    int nValue;
+    int nEntry;
+};
+
+// Byte uOffset of the values block gives the text of control uCtrlID; a
+// value without an entry leaves the text as it was.
+struct CarValueRule {
+    UINT uOffset;
+    UINT uCtrlID;
+    std::span<const CarValueText> texts;
+};
+
+struct CarTabArrows {
+    UINT uPrev;
+    UINT uNext;
+    UINT uBar;
+};
+
+// What the arrows do on a press: turn the tab and enable the arrow again,
+// only turn the tab, or nothing (the page has no arrows of its own).
+enum class CarArrowMode { TurnAndEnable, TurnOnly, None };
+
+// One position of a tab: the rectangle of each column's control.
+struct CarTabPlace {
+    Box column[4];
+};
+
+inline constexpr int kCarTabMaxPlaces = 6;
+inline constexpr int kCarColumns = 4;
+inline constexpr int kCarColumnValue = 2; // the third control, the value
+
+struct CarTabTable {
+    const WCHAR* pszSkin;
+    const WCHAR* pszXml;
+    const WCHAR* pszLang;
+    UINT uFlagsCode;
+    UINT uValuesCode;
+    UINT uValuesSize; // bytes of the values block, as the contract fixes it
+    std::span<const CarRow> rows;
+    int nItemsPerTab;
+    int nRequiredColumn; // the control that must exist for a row to be listed
+    BOOL bEnableRequired;
+    CarTabArrows arrows;
+    bool bDisablePrevOnFlags;
+    CarArrowMode arrowMode;
+    std::span<const CarTabPlace> places;
+    std::span<const CarValueRule> values;
+};
+
+// The four positions most tab pages use.
+inline constexpr CarTabPlace kCarTabPlaces[] = {
+    {{{260, 82, 200, 90}, {468, 91, 109, 71}, {577, 91, 190, 71}, {767, 91, 109, 71}}},
+    {{{260, 194, 200, 90}, {468, 204, 109, 71}, {577, 204, 190, 71}, {767, 204, 109, 71}}},
+    {{{260, 305, 200, 90}, {468, 312, 109, 71}, {577, 312, 190, 71}, {767, 312, 109, 71}}},
+    {{{260, 411, 200, 90}, {468, 421, 109, 71}, {577, 421, 190, 71}, {767, 421, 109, 71}}},
+};

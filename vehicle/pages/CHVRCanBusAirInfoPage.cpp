@@ -1,0 +1,9 @@
+#include "vehicle/pages/CHVRCanBusAirInfoPage.h"
+
+namespace {
+
+constexpr CarSubPageInfo kInfo = {vehicle::kBtnAirInfo, {}};
+
+} // namespace
+
+CHVRCanBusAirInfoPage::CHVRCanBusAirInfoPage() : CHVRCanBusSubPage(kInfo) {}

@@ -1,0 +1,11 @@
+#pragma once
+// CHVRCanBusAudioPage: sub page 39. Not built yet: it marks its menu button and asks
+// for its data, and shows no controls of its own.
+// It asks CarBusSvc for its codes in order.
+
+#include "vehicle/CHVRCanBusSubPage.h"
+
+class CHVRCanBusAudioPage : public CHVRCanBusSubPage {
+public:
+    CHVRCanBusAudioPage();
+};

@@ -1,0 +1,11 @@
+#pragma once
+// CHVRCanBusCarSetExPage: sub page 42. Not built yet: it marks its menu button and asks
+// for its data, and shows no controls of its own.
+// It asks CarBusSvc for its codes in order.
+
+#include "vehicle/CHVRCanBusSubPage.h"
+
+class CHVRCanBusCarSetExPage : public CHVRCanBusSubPage {
+public:
+    CHVRCanBusCarSetExPage();
+};

@@ -1,0 +1,11 @@
+#pragma once
+// CHVRCanBusOilInfoPage: sub page 19. Not built yet: it marks its menu button and asks
+// for its data, and shows no controls of its own.
+// It asks CarBusSvc for its codes in order.
+
+#include "vehicle/CHVRCanBusSubPage.h"
+
+class CHVRCanBusOilInfoPage : public CHVRCanBusSubPage {
+public:
+    CHVRCanBusOilInfoPage();
+};

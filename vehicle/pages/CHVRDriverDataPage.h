@@ -1,0 +1,11 @@
+#pragma once
+// CHVRDriverDataPage: sub page 33. Not built yet: it marks its menu button and asks
+// for its data, and shows no controls of its own.
+// It asks CarBusSvc for its codes in order.
+
+#include "vehicle/CHVRCanBusSubPage.h"
+
+class CHVRDriverDataPage : public CHVRCanBusSubPage {
+public:
+    CHVRDriverDataPage();
+};

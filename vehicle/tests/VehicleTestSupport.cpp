@@ -1,0 +1,112 @@
+#include "vehicle/tests/VehicleTestSupport.h"
+
+#include "pagehost/PageAccess.h"
+#include "pagehost/controls/ControlState.h"
+#include "services/core/SvcCore.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <typeinfo>
+
+namespace fs = std::filesystem;
+
+namespace vehicletest {
+
+namespace {
+
+constexpr const char* kFiles[] = {
+    "CanBusPageBass.Xml", "CanBusPage.QSkin",       "CanBusBase.lng",
+    "CanBusAirCtrlPage.Xml", "CanBusAirCtrlPage.QSkin", "AirCtrlLang.lng",
+};
+
+} // namespace
+
+std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const FixtureSetup& setup)
+{
+    hvr::pagetest::PageFixtureOptions options;
+    for (const char* name : kFiles)
+        options.dataFiles.push_back((fs::path(VEHICLE_DATA_DIR) / name).string());
+    options.script = setup.script;
+    options.subPage = setup.subPage;
+    options.plugin.bPageDeletesItself = true;
+    return std::make_unique<hvr::pagetest::PageFixture>(kPlugin, options);
+}
+
+std::string BitsPayload(std::initializer_list<unsigned> bits)
+{
+    BYTE block[16] = {};
+    for (unsigned bit : bits)
+        block[bit / 8] |= static_cast<BYTE>(1u << (bit % 8));
+    std::string text = "hex";
+    char byte[4];
+    for (BYTE b : block) {
+        std::snprintf(byte, sizeof(byte), " %02X", b);
+        text += byte;
+    }
+    return text;
+}
+
+std::string AnswerBits(UINT code, std::initializer_list<unsigned> bits)
+{
+    return "answer CarBusSvc " + std::to_string(code) + " " + BitsPayload(bits) + "\n";
+}
+
+std::string ClassOf(const CHVRPage* page)
+{
+    if (!page)
+        return std::string();
+    std::string name = typeid(*page).name();
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
+        ++digits;
+    return name.substr(digits);
+}
+
+std::vector<std::string> SubPageClasses(const hvr::pagetest::PageFixture& f)
+{
+    std::vector<std::string> classes;
+    for (CHVRPage* page : hvr::host::CHVRPageAccess::LivePages()) {
+        const std::string name = ClassOf(page);
+        if (page != f.Page() && name != "CHVRCanBusSetHomeDeck")
+            classes.push_back(name);
+    }
+    return classes;
+}
+
+bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = f.State(ctrlId);
+    return state && state->shown;
+}
+
+bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = f.State(ctrlId);
+    return state && state->enabled;
+}
+
+std::u16string Text(const hvr::pagetest::PageFixture& f, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = f.State(ctrlId);
+    return state ? state->text : std::u16string(u"<none>");
+}
+
+std::vector<LONG> Box(const hvr::pagetest::PageFixture& f, UINT ctrlId)
+{
+    const hvr::host::ControlState* state = f.State(ctrlId);
+    if (!state)
+        return {-1, -1, -1, -1};
+    const RECT& r = state->rect;
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::vector<std::string> CallsOf(const std::string& service)
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : hvr::SvcCore::Instance().Calls())
+        if (call.rfind(service + ".", 0) == 0)
+            calls.push_back(call);
+    return calls;
+}
+
+} // namespace vehicletest
