@@ -80,9 +80,15 @@ HRESULT PhoneBookStore::AddEntry(const WCHAR* name, const WCHAR* number)
                       CopyField(entry.szNumber, _pbinfo::kNumberChars, number);
     if (!fits)
         NKDbgPrintfW(u"PhoneBookStore: a contact's text was cut to the record's size\n");
+    // Kept sorted by name as CompareNames orders them; a name equal to ones
+    // kept goes after them.
+    const std::u16string_view added(entry.szName, NameLength(entry));
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_entries.push_back(entry);
-    m_sorted = false;
+    const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), added,
+                                        [](std::u16string_view name, const _pbinfo& kept) {
+                                            return name < std::u16string_view(kept.szName, NameLength(kept));
+                                        });
+    m_entries.insert(place, entry);
     return S_OK;
 }
 
@@ -97,13 +103,6 @@ HRESULT PhoneBookStore::ClearEntries()
 void PhoneBookStore::CommitEntries()
 {
     m_calls.Add("CommitEntries()");
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_sorted)
-        return;
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const _pbinfo& a, const _pbinfo& b) {
-        return std::u16string_view(a.szName, NameLength(a)) < std::u16string_view(b.szName, NameLength(b));
-    });
-    m_sorted = true;
 }
 
 _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)
@@ -125,8 +124,8 @@ _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)
 
 int PhoneBookStore::CompareNames(const WCHAR* a, const WCHAR* b)
 {
-    const std::u16string left = a ? a : u"";
-    const std::u16string right = b ? b : u"";
+    const std::u16string_view left = a ? a : u"";
+    const std::u16string_view right = b ? b : u"";
     return left.compare(right);
 }
 
