@@ -78,6 +78,20 @@ std::u16string ListReadCell(IHVRCtrlBase* list, int row, int column)
     return text;
 }
 
+void ListReadCellInto(IHVRCtrlBase* list, int row, int column, std::u16string& text)
+{
+    text.clear();
+    if (!list)
+        return;
+    stListItem item;
+    item.nIndex = row;
+    item.nSubIndex = column;
+    list->SendCtrlMsg(kListGetItem, reinterpret_cast<WPARAM>(&item), sizeof(item));
+    if (item.pText)
+        text.assign(item.pText);
+    item.Release();
+}
+
 int ListCurrentRow(IHVRCtrlBase* list)
 {
     int row = -1;

@@ -19,6 +19,8 @@ void ListInsertRow(IHVRCtrlBase* list, int row, const std::u16string& text);
 void ListSetCell(IHVRCtrlBase* list, int row, int column, const std::u16string& text);
 // The text of a cell; "" when the list gives none.
 std::u16string ListReadCell(IHVRCtrlBase* list, int row, int column);
+// The same into `text`, whose buffer is kept from one read to the next.
+void ListReadCellInto(IHVRCtrlBase* list, int row, int column, std::u16string& text);
 // The current row (code 262), negative when none.
 int ListCurrentRow(IHVRCtrlBase* list);
 void ListClearRows(IHVRCtrlBase* list);

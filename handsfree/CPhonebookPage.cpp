@@ -556,9 +556,22 @@ void CPhonebookPage::InsertContact(IHVRCtrlBase* list, const BTLISTITEMINFO& ite
     if (IPhoneBookStore* store = m_pPhoneBookStore.load()) {
         store->AddEntry(shown.c_str(), number.c_str());
         const int count = ListRowCount(list);
-        int row = 0;
-        while (row < count && store->CompareNames(shown.c_str(), ListReadCell(list, row, 0).c_str()) > 0)
-            ++row;
+        // The first row that does not sort before the contact. The rows
+        // are in the store's order (inserted here, or listed from the
+        // store), so halving the range finds the row the scan from the top
+        // would, reading a handful of rows instead of every one.
+        int low = 0;
+        int high = count;
+        std::u16string rowText;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            ListReadCellInto(list, middle, 0, rowText);
+            if (store->CompareNames(shown.c_str(), rowText.c_str()) > 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        const int row = low;
         ListInsertRow(list, row, shown);
         ListSetCell(list, row, 1, number);
         return;
