@@ -109,14 +109,13 @@ _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)
 {
     m_calls.Add("FindEntries(\"" + SearchText(text) + "\")");
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_found.clear();
+    // The answer points into the kept contacts, which stay as they are until
+    // the store's next call.
     m_foundPointers.clear();
     const WCHAR* prefix = text ? text : u"";
-    for (const _pbinfo& entry : m_entries)
+    for (_pbinfo& entry : m_entries)
         if (StartsWith(entry.szName, prefix))
-            m_found.push_back(entry);
-    for (_pbinfo& entry : m_found)
-        m_foundPointers.push_back(&entry);
+            m_foundPointers.push_back(&entry);
     if (count)
         *count = static_cast<int>(m_foundPointers.size());
     return m_foundPointers.empty() ? nullptr : m_foundPointers.data();

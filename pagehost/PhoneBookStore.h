@@ -40,8 +40,8 @@ private:
     HostCallLog m_calls;
     mutable std::mutex m_mutex;
     std::vector<_pbinfo> m_entries;
-    // The answer of the last FindEntries, valid until the next call.
-    std::vector<_pbinfo> m_found;
+    // The answer of the last FindEntries (into m_entries), valid until the
+    // next call.
     std::vector<_pbinfo*> m_foundPointers;
 };
 
