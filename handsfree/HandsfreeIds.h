@@ -333,3 +333,32 @@ inline constexpr UINT kScrollBarSetup14 = 14;
 inline constexpr UINT kListTextChars = 260;
 
 } // namespace handsfree
+
+namespace handsfree {
+
+// Phone settings page (sub-page id 7).
+inline constexpr UINT kCtrlSetNameLabel = 5157;
+inline constexpr UINT kCtrlSetName = 5158;
+inline constexpr UINT kCtrlSetPinLabel = 5159;
+inline constexpr UINT kCtrlSetPin = 5160;
+inline constexpr UINT kCtrlSetEditName = 5161;
+inline constexpr UINT kCtrlSetEditPin = 5162;
+inline constexpr UINT kCtrlSetOption12 = 5164;
+inline constexpr UINT kCtrlSetOption12Label = 5337;
+inline constexpr UINT kCtrlSetAutoConnect = 5163;
+inline constexpr UINT kCtrlSetAutoConnectLabel = 5338;
+inline constexpr UINT kCtrlSetOption29 = 5320;
+inline constexpr UINT kCtrlSetOption29Label = 5339;
+inline constexpr UINT kBtDeviceName = 5;
+inline constexpr UINT kBtDevicePin = 6;
+inline constexpr UINT kBtAutoConnect = 11;
+inline constexpr UINT kBtOption12 = 12;
+inline constexpr UINT kBtOption29 = 29;
+inline constexpr UINT kBtFeatures = 32;
+inline constexpr LPARAM kFeaturesWithoutOption29 = 2;
+inline constexpr UINT kBtCmdBackspace = 212;
+inline constexpr UINT kBtCmdBackspaceHeld = 213;
+inline constexpr UINT kBtCmdSettingValue = 256;
+inline constexpr COLORREF kSettingText = 0xE5E5E5;
+
+} // namespace handsfree
