@@ -201,13 +201,16 @@ bool HostSession::SeedRegistry(std::string& error)
     return false;
 }
 
-// The zone table of the host processor, when the program folder has one.
+// The host processor's zone table and GPS records, when the program folder
+// has them.
 void HostSession::LoadTimeZones()
 {
     std::string linuxPath;
     std::error_code ignored;
     if (Sandbox::Resolve(m_programFolder + kTimeZoneFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
         m_run.StandIns().Processor().LoadTimeZones(linuxPath);
+    if (Sandbox::Resolve(m_programFolder + kGpsRecordFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
+        m_run.StandIns().Processor().LoadGpsRecords(linuxPath);
 }
 
 void HostSession::ReportMissingServices()
