@@ -34,6 +34,142 @@ struct CARAIRCTRLVALUES {
 };
 static_assert(sizeof(CARAIRCTRLVALUES) == 8);
 
+// The values blocks of the other tab pages: where the contract gives no size,
+// one past the highest byte a page reads.
+inline constexpr UINT kCarDoorLockValuesCode = 4;
+inline constexpr UINT kCarDoorLockValuesSize = 23;
+inline constexpr UINT kCarRemoteValuesCode = 6;
+inline constexpr UINT kCarRemoteValuesSize = 6;
+inline constexpr UINT kCarClimateSetValuesCode = 73;
+inline constexpr UINT kCarClimateSetValuesSize = 2;
+inline constexpr UINT kCarComfortValuesCode = 10;
+inline constexpr UINT kCarComfortValuesSize = 8;
+inline constexpr UINT kCarWipersValuesCode = 65;
+inline constexpr UINT kCarWipersValuesSize = 1;
+// Flags codes of those pages: 16 bytes each.
+inline constexpr UINT kCarComfortFlagsCode = 11;
+inline constexpr UINT kCarWipersFlagsCode = 66;
+inline constexpr UINT kCarDoorLockFlagsCode = 5;
+inline constexpr UINT kCarRemoteFlagsCode = 7;
+inline constexpr UINT kCarClimateSetFlagsCode = 74;
+
+inline constexpr UINT kCarWinAndDoorFlagsCode = 51;
+inline constexpr UINT kCarWinAndDoorValuesCode = 50;
+inline constexpr UINT kCarWinAndDoorValuesSize = 3;
+inline constexpr UINT kCarRearSeeFlagsCode = 49;
+inline constexpr UINT kCarRearSeeValuesCode = 48;
+inline constexpr UINT kCarRearSeeValuesSize = 5;
+inline constexpr UINT kCarCarLightFlagsCode = 47;
+inline constexpr UINT kCarCarLightValuesCode = 46;
+inline constexpr UINT kCarCarLightValuesSize = 11;
+
+inline constexpr UINT kCarAssistFlagsCode = 15;
+inline constexpr UINT kCarAssistValuesCode = 14;
+inline constexpr UINT kCarAssistValuesSize = 7;
+inline constexpr UINT kCarParkAlarmFlagsCode = 17;
+inline constexpr UINT kCarParkAlarmValuesCode = 16;
+inline constexpr UINT kCarParkAlarmValuesSize = 8;
+inline constexpr UINT kCarEscFlagsCode = 41;
+inline constexpr UINT kCarEscValuesCode = 40;
+inline constexpr UINT kCarEscValuesSize = 1;
+inline constexpr UINT kCarDriverFlagsCode = 45;
+inline constexpr UINT kCarDriverValuesCode = 44;
+inline constexpr UINT kCarDriverValuesSize = 9;
+
+// Code 42: the tyre settings page's values.
+inline constexpr UINT kCarTireFlagsCode = 43;
+inline constexpr UINT kCarTireValuesCode = 42;
+struct CARTIREINFO {
+    BYTE byState0;     // item 0
+    BYTE byState2;     // item 2
+    BYTE byNoUnit;     // 0: the reading is followed by its unit
+    BYTE byReserved3;
+    BYTE abyReading[4]; // signed int32, item 3
+    BYTE byShowTip;    // non-zero: open tip panel 3
+    BYTE byTipEntry;   // its text's entry
+};
+static_assert(sizeof(CARTIREINFO) == 10);
+static_assert(offsetof(CARTIREINFO, abyReading) == 4);
+static_assert(offsetof(CARTIREINFO, byTipEntry) == 9);
+
+// Code 62: the wheel read-out.
+inline constexpr UINT kCarTireViewCode = 62;
+struct CARTIREVIEWINFO {
+    BYTE byStatus;
+    BYTE byUnit;
+    BYTE abyMark[4];
+    BYTE abyReserved6[2];
+    BYTE abyReading[4][4]; // four float32 readings
+};
+static_assert(sizeof(CARTIREVIEWINFO) == 24);
+static_assert(offsetof(CARTIREVIEWINFO, abyMark) == 2);
+static_assert(offsetof(CARTIREVIEWINFO, abyReading) == 8);
+
+// The comfort electronics page: flags code 59, values code 58, records 929.
+inline constexpr UINT kCarComfortElectFlagsCode = 59;
+inline constexpr UINT kCarComfortElectValuesCode = 58;
+inline constexpr UINT kCarComfortElectRecordsCode = 929;
+struct CARCOMFORTELECTINFO {
+    BYTE byUnit;
+    BYTE abyReserved1[3];
+    BYTE abyValue[4];   // float32
+    BYTE abyMaximum[4]; // float32
+};
+static_assert(sizeof(CARCOMFORTELECTINFO) == 12);
+static_assert(offsetof(CARCOMFORTELECTINFO, abyValue) == 4);
+static_assert(offsetof(CARCOMFORTELECTINFO, abyMaximum) == 8);
+inline constexpr UINT kCarRecordSetBytes = 50;
+struct CARRECORDSET {
+    BYTE byFile;                       // n of the record file's name
+    BYTE abyRecords[kCarRecordSetBytes]; // bit j of byte k: record 8k + j
+};
+static_assert(sizeof(CARRECORDSET) == 51);
+static_assert(offsetof(CARRECORDSET, abyRecords) == 1);
+
+// Code 8: the light settings page's values.
+inline constexpr UINT kCarLightSetFlagsCode = 9;
+inline constexpr UINT kCarLightSetValuesCode = 8;
+struct CARLIGHTSETVALUES {
+    BYTE byDuration;         // seconds
+    BYTE abyFlags[3];        // bytes 1 to 3
+    BYTE abyLongDuration[4]; // signed int32, seconds
+    BYTE abyTime[4];         // float32
+};
+static_assert(sizeof(CARLIGHTSETVALUES) == 12);
+static_assert(offsetof(CARLIGHTSETVALUES, abyLongDuration) == 4);
+static_assert(offsetof(CARLIGHTSETVALUES, abyTime) == 8);
+
+// Code 24: the climate display's block (fields not listed are not read).
+inline constexpr UINT kCarAirCondFlagsCode = 25;
+inline constexpr UINT kCarAirCondCode = 24;
+struct CARAIRCONDINFO {
+    BYTE byReserved0;
+    BYTE byStateA;   // indicator 0xC464, picture of 0xC46D
+    BYTE byStateB;   // indicator 0xC466, picture of 0xC46C
+    BYTE byStateC;   // indicator 0xC465, picture of 0xC46E
+    BYTE byMode;     // 0 to 3
+    BYTE byBarRange; // level bar: code 6
+    BYTE byBarLevel; // level bar: code 171
+    BYTE byPic473;
+    BYTE byPic474;
+    BYTE abyReserved9[3];
+    BYTE abyTemp1[4]; // float32, read with memcpy
+    BYTE abyTemp2[4]; // float32
+    BYTE byUnit;      // non-zero: Fahrenheit
+    BYTE byInd467;
+    BYTE byInd468;
+    BYTE byInd469;
+    BYTE byPic477;
+    BYTE byPic478;
+};
+static_assert(sizeof(CARAIRCONDINFO) == 26);
+static_assert(offsetof(CARAIRCONDINFO, byStateA) == 1);
+static_assert(offsetof(CARAIRCONDINFO, byPic474) == 8);
+static_assert(offsetof(CARAIRCONDINFO, abyTemp1) == 12);
+static_assert(offsetof(CARAIRCONDINFO, abyTemp2) == 16);
+static_assert(offsetof(CARAIRCONDINFO, byUnit) == 20);
+static_assert(offsetof(CARAIRCONDINFO, byPic478) == 25);
+
 // The size of each block code, as the services' contract fixes it.
 struct CarBlockSize {
     UINT uCode;
@@ -44,4 +180,38 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCanBusFunctionMask, sizeof(CARFUNSMASK)},
     {kCarAirCtrlFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarAirCtrlValuesCode, sizeof(CARAIRCTRLVALUES)},
+    {kCarDoorLockFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarDoorLockValuesCode, kCarDoorLockValuesSize},
+    {kCarRemoteFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarRemoteValuesCode, kCarRemoteValuesSize},
+    {kCarClimateSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarClimateSetValuesCode, kCarClimateSetValuesSize},
+    {kCarComfortFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarComfortValuesCode, kCarComfortValuesSize},
+    {kCarWipersFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarWipersValuesCode, kCarWipersValuesSize},
+    {kCarAirCondFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarAirCondCode, sizeof(CARAIRCONDINFO)},
+    {kCarWinAndDoorFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarWinAndDoorValuesCode, kCarWinAndDoorValuesSize},
+    {kCarRearSeeFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarRearSeeValuesCode, kCarRearSeeValuesSize},
+    {kCarCarLightFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarCarLightValuesCode, kCarCarLightValuesSize},
+    {kCarLightSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarLightSetValuesCode, sizeof(CARLIGHTSETVALUES)},
+    {kCarAssistFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarAssistValuesCode, kCarAssistValuesSize},
+    {kCarParkAlarmFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarParkAlarmValuesCode, kCarParkAlarmValuesSize},
+    {kCarEscFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarEscValuesCode, kCarEscValuesSize},
+    {kCarDriverFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarDriverValuesCode, kCarDriverValuesSize},
+    {kCarTireFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarTireValuesCode, sizeof(CARTIREINFO)},
+    {kCarTireViewCode, sizeof(CARTIREVIEWINFO)},
+    {kCarComfortElectFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarComfortElectValuesCode, sizeof(CARCOMFORTELECTINFO)},
+    {kCarComfortElectRecordsCode, sizeof(CARRECORDSET)},
 };

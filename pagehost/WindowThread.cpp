@@ -214,26 +214,35 @@ LRESULT WindowThread::HandleOwnMessage(HWND window, UINT message, WPARAM wParam,
             return page->WindowProc(message, wParam, lParam);
         return 0;
     }
-    if (!live)
+    if (IsPenMessage(message)) {
+        CHVRPage* overlay = OverlayPage();
+        if (overlay && overlay != page && CHVRPageAccess::IsLive(overlay) &&
+            PenToPage(overlay, message, wParam, lParam) == 0)
+            return 0;
+    }
+    if (!page || !CHVRPageAccess::IsLive(page))
         return ::DefWindowProcW(window, message, wParam, lParam);
     if (IsPenMessage(message)) {
-        const POINT point = PointOf(lParam);
-        const UINT flags = static_cast<UINT>(wParam);
-        if (message == WM_LBUTTONDOWN)
-            return page->OnLButtonDown(flags, point);
-        if (message == WM_LBUTTONUP) {
-            // The pen-up also reaches DefWindowProcW, where some pages act
-            // on it.
-            const LRESULT result = page->OnLButtonUp(flags, point);
-            if (CHVRPageAccess::IsLive(page))
-                page->DefWindowProcW(message, wParam, lParam);
-            return result;
-        }
-        return page->OnMouseMove(flags, point);
+        const LRESULT result = PenToPage(page, message, wParam, lParam);
+        // The pen-up also reaches DefWindowProcW, where some pages act on it.
+        if (message == WM_LBUTTONUP && CHVRPageAccess::IsLive(page))
+            page->DefWindowProcW(message, wParam, lParam);
+        return result;
     }
     if (GoesToDefWindowProc(message))
         return page->DefWindowProcW(message, wParam, lParam);
     return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT WindowThread::PenToPage(CHVRPage* page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const POINT point = PointOf(lParam);
+    const UINT flags = static_cast<UINT>(wParam);
+    if (message == WM_LBUTTONDOWN)
+        return page->OnLButtonDown(flags, point);
+    if (message == WM_LBUTTONUP)
+        return page->OnLButtonUp(flags, point);
+    return page->OnMouseMove(flags, point);
 }
 
 LRESULT CALLBACK WindowThread::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -86,8 +86,8 @@ CHVRCanBusBassPage::~CHVRCanBusBassPage()
 
 void CHVRCanBusBassPage::ReleaseCarBus()
 {
-    m_pIHVRCanBusSet.Release();
     m_pIMcuLinkSvc.Release();
+    m_pIHVRCanBusSet.Release();
 }
 
 bool CHVRCanBusBassPage::IsFrame() const

@@ -29,10 +29,13 @@ void CHVRCanBusSubPage::UnbindOwnKeys()
 int CHVRCanBusSubPage::InitPage()
 {
     CHVRCanBusBassPage::InitPage();
+    OnCtrlsMade();
     HighLightOneBtn(m_info.uMenuBtn);
     QueryCommInfo();
     return 1;
 }
+
+void CHVRCanBusSubPage::OnCtrlsMade() {}
 
 void CHVRCanBusSubPage::QueryCommInfo()
 {

@@ -25,14 +25,17 @@ public:
     explicit CHVRCanBusSubPage(const CarSubPageInfo& info);
     ~CHVRCanBusSubPage() override;
 
-    // The base InitPage, HighLightOneBtn with the page's button, then
-    // QueryCommInfo; 1.
+    // The base InitPage, OnCtrlsMade, HighLightOneBtn with the page's
+    // button, then QueryCommInfo; 1.
     int InitPage() override;
     // The host's CreateCtrlFromXml; remembers a key the layout bound.
     int CreateCtrlFromXml(stCtrlData* data) override;
 
 protected:
     void QueryCommInfo() override;
+    // Runs in InitPage once the layout's controls are made, before the menu
+    // mark; nothing here.
+    virtual void OnCtrlsMade();
 
 private:
     void UnbindOwnKeys();

@@ -1,5 +1,7 @@
 #include "vehicle/CHVRCarTabPage.h"
 
+#include "common/CHVRString.h"
+#include "common/PageFont.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/Messages.h"
 #include "platform/Debug.h"
@@ -33,7 +35,8 @@ CHVRCarTabPage::CHVRCarTabPage(const CarSubPageInfo& info, const CarTabTable& ta
 {
     SetSkinPath(table.pszSkin);
     SetXMLPath(table.pszXml);
-    SetLanguagePath(table.pszLang);
+    if (table.pszLang)
+        SetLanguagePath(table.pszLang);
 }
 
 CHVRCarTabPage::~CHVRCarTabPage()
@@ -86,28 +89,46 @@ void CHVRCarTabPage::InitSubPageFuns(const CARSETSUBPAGEFUNS& flags)
 {
     m_vecSubFuns.clear();
     for (const CarRow& row : m_table.rows)
-        AddSubCtrlsToVector(row.auCtrlID[0], row.auCtrlID[1], row.auCtrlID[2], row.auCtrlID[3],
-                            FlagSet(flags, row.uFlag), m_table.bEnableRequired);
+        AddRow(row, FlagSet(flags, row.uFlag), m_table.bEnableRequired);
     if (m_table.bDisablePrevOnFlags)
         EnableSubCtrl(m_table.arrows.uPrev, FALSE);
     const int rows = static_cast<int>(m_vecSubFuns.size());
     m_nTabCount = (rows == 0 || m_nItemsPerTab <= 0) ? 0 : (rows - 1) / m_nItemsPerTab + 1;
     m_nCurTab = std::min(m_nCurTab, std::max(m_nTabCount - 1, 0));
     MoveSubCtrlFuns();
+    OnRowsPlaced();
     TurnCurTab(m_nCurTab);
+}
+
+void CHVRCarTabPage::OnRowsPlaced() {}
+
+void CHVRCarTabPage::ShowTipBk(int show)
+{
+    ShowSubCtrl(vehicle::kTipBack, show);
+    EnableSubCtrl(vehicle::kTipBack, TRUE);
+    ShowSubCtrl(vehicle::kTipText, show);
 }
 
 void CHVRCarTabPage::AddSubCtrlsToVector(UINT ctrl1, UINT ctrl2, UINT ctrl3, UINT ctrl4, int supported, int enable)
 {
-    const stSubFunsRow row{{ctrl1, ctrl2, ctrl3, ctrl4}};
-    const int required = std::clamp(m_table.nRequiredColumn, 0, kCarColumns - 1);
-    IHVRCtrlBase* requiredCtrl = GetCtrl(static_cast<int>(row.auCtrlID[required]));
-    if (!supported || !requiredCtrl) {
-        ShowRow(row, FALSE);
+    AddRow({{ctrl1, ctrl2, ctrl3, ctrl4}, 0}, supported, enable);
+}
+
+void CHVRCarTabPage::AddRow(const CarRow& row, int supported, int enable)
+{
+    const stSubFunsRow listed{{row.auCtrlID[0], row.auCtrlID[1], row.auCtrlID[2], row.auCtrlID[3]}};
+    const int column = row.nRequired == kCarTableColumn ? m_table.nRequiredColumn : row.nRequired;
+    const int required = std::clamp(column, 0, kCarColumns - 1);
+    if (!supported || !GetCtrl(static_cast<int>(listed.auCtrlID[required]))) {
+        ShowRow(listed, FALSE);
         return;
     }
-    requiredCtrl->EnableCtrl(enable);
-    m_vecSubFuns.push_back(row);
+    const int enableColumn = row.nEnable != kCarTableColumn ? row.nEnable : m_table.nEnableColumn;
+    if (enableColumn != kCarNoColumn) {
+        const int column = enableColumn == kCarTableColumn ? required : std::clamp(enableColumn, 0, kCarColumns - 1);
+        EnableSubCtrl(listed.auCtrlID[column], enable);
+    }
+    m_vecSubFuns.push_back(listed);
 }
 
 RECT* CHVRCarTabPage::Column(int column)
@@ -134,15 +155,30 @@ void CHVRCarTabPage::PlaceRow(const stSubFunsRow& row, int position)
         NKDbgPrintfW(u"VehicleDeck %u: no place %d on a tab\n", m_uSubPageID, position);
         return;
     }
-    for (int column = 0; column < kCarColumns; ++column) {
+    bool others = false;
+    for (int column = kCarColumnLabel + 1; column < kCarColumns; ++column) {
         IHVRCtrlBase* control = GetCtrl(static_cast<int>(row.auCtrlID[column]));
         if (!control)
             continue;
+        others = true;
         RECT rect = Column(column)[position];
         control->SetCtrlRect(&rect);
         if (column == kCarColumnValue)
             control->SetTextRect(&rect);
     }
+    IHVRCtrlBase* label = GetCtrl(static_cast<int>(row.auCtrlID[kCarColumnLabel]));
+    if (!label)
+        return;
+    RECT rect = Column(kCarColumnLabel)[position];
+    if (others || !m_table.heading) {
+        label->SetCtrlRect(&rect);
+        return;
+    }
+    const CarHeading& heading = *m_table.heading;
+    label->MoveCtrl(heading.x, rect.top, heading.width, rect.bottom - rect.top);
+    label->SetTextFormat(kCarHeadingFormat);
+    const LOGFONTW font = MakePageFont(heading.fontHeight, kCarHeadingFontWeight);
+    label->SetTextFont(1, &font);
 }
 
 void CHVRCarTabPage::ShowRow(const stSubFunsRow& row, BOOL show)
@@ -188,8 +224,19 @@ void CHVRCarTabPage::ShowValues(const BYTE* block)
         IHVRCtrlBase* control = GetCtrl(static_cast<int>(rule.uCtrlID));
         if (!control)
             continue;
+        if (rule.pszFormat) {
+            CHVRString text;
+            text.Format(rule.pszFormat, static_cast<int>(block[rule.uOffset]));
+            control->SetText(text);
+            continue;
+        }
         const int entry = EntryOf(rule.texts, block[rule.uOffset]);
         if (entry >= 0)
-            control->SetText(GetLanguageFileText(nullptr, entry));
+            control->SetText(ValueText(entry));
     }
+}
+
+const WCHAR* CHVRCarTabPage::ValueText(int entry)
+{
+    return GetLanguageFileText(m_table.pszValueLang, entry);
 }

@@ -38,8 +38,17 @@ protected:
     void AddSubCtrlsToVector(UINT ctrl1, UINT ctrl2, UINT ctrl3, UINT ctrl4, int supported, int enable);
     void MoveSubCtrlFuns();
     void TurnCurTab(int tab);
-    // Values block: each rule's byte to its control's text.
-    void ShowValues(const BYTE* block);
+    // Runs on every flags block after the rows are placed and before the
+    // tab is turned; nothing here.
+    virtual void OnRowsPlaced();
+    // The tip of the comfort, wiper and audio pages: its two controls shown
+    // or hidden together, the first enabled when it exists.
+    void ShowTipBk(int show);
+    // Values block (uValuesSize bytes): each rule's byte to its control's
+    // text. A page with rules beyond the table's adds them after these.
+    virtual void ShowValues(const BYTE* block);
+    // The entry of the value texts' file.
+    const WCHAR* ValueText(int entry);
 
     const CarTabTable& Table() const { return m_table; }
     void EnableSubCtrl(UINT ctrlId, BOOL enable);
@@ -55,6 +64,7 @@ protected:
     std::vector<stSubFunsRow> m_vecSubFuns;
 
 private:
+    void AddRow(const CarRow& row, int supported, int enable);
     void ShowRow(const stSubFunsRow& row, BOOL show);
     void PlaceRow(const stSubFunsRow& row, int position);
     RECT* Column(int column);

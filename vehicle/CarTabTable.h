@@ -10,11 +10,17 @@
 
 #include <span>
 
-// One settings item: its controls in column order and its flag bit
-// (byte bit / 8, bit bit % 8 of the flags block).
+// One settings item: its controls in column order, its flag bit (byte
+// bit / 8, bit bit % 8 of the flags block), the column of the control that
+// must exist for it to be listed, and the column of the control disabled
+// when it is (kCarTableColumn: the table's; kCarNoColumn: none).
+inline constexpr int kCarTableColumn = -1;
+inline constexpr int kCarNoColumn = -2;
 struct CarRow {
     UINT auCtrlID[4];
     UINT uFlag;
+    int nRequired = kCarTableColumn;
+    int nEnable = kCarTableColumn;
 };
 
 // Value byte to language entry; kCarAnyValue catches every value not listed
@@ -25,12 +31,14 @@ struct CarValueText {
     int nEntry;
 };
 
-// Byte uOffset of the values block gives the text of control uCtrlID; a
-// value without an entry leaves the text as it was.
+// Byte uOffset of the values block gives the text of control uCtrlID: the
+// entry its value selects (a value without one leaves the text as it was),
+// or, with a format, the value formatted ("%d").
 struct CarValueRule {
     UINT uOffset;
     UINT uCtrlID;
     std::span<const CarValueText> texts;
+    const WCHAR* pszFormat = nullptr;
 };
 
 struct CarTabArrows {
@@ -50,7 +58,19 @@ struct CarTabPlace {
 
 inline constexpr int kCarTabMaxPlaces = 6;
 inline constexpr int kCarColumns = 4;
+inline constexpr int kCarColumnLabel = 0; // the first control, the label
 inline constexpr int kCarColumnValue = 2; // the third control, the value
+
+// A row listed on its label alone is drawn as a heading line: from x, that
+// wide, at its label slot's top and height, left-aligned, in a font of that
+// height (weight 600).
+struct CarHeading {
+    LONG x;
+    LONG width;
+    LONG fontHeight;
+};
+inline constexpr LONG kCarHeadingFontWeight = 600;
+inline constexpr UINT kCarHeadingFormat = 4;
 
 struct CarTabTable {
     const WCHAR* pszSkin;
@@ -68,6 +88,11 @@ struct CarTabTable {
     CarArrowMode arrowMode;
     std::span<const CarTabPlace> places;
     std::span<const CarValueRule> values;
+    const WCHAR* pszValueLang = nullptr; // the value texts' file; null: pszLang
+    const CarHeading* heading = nullptr;  // null: no heading lines
+    // The control a listed row's EnableCtrl goes to: kCarTableColumn for the
+    // required one, else a column (skipped when that control is missing).
+    int nEnableColumn = kCarTableColumn;
 };
 
 // The four positions most tab pages use.

@@ -58,6 +58,15 @@ inline constexpr UINT kTabPrevB = 0xC58D;
 inline constexpr UINT kTabNextB = 0xC58E;
 inline constexpr UINT kTabBarB = 0xC58F;
 
+// The tip of the comfort, wiper and audio pages: its two controls, the two
+// buttons that open it, and its timer (on the host window).
+inline constexpr UINT kTipBack = 0xC3EE;
+inline constexpr UINT kTipText = 0xC3EF;
+inline constexpr UINT kTipOpenA = 0xC3E2;
+inline constexpr UINT kTipOpenB = 0xC3E4;
+inline constexpr UINT kTipTimerId = 1;
+inline constexpr UINT kTipTimerMs = 3000;
+
 // Menu buttons, one per sub page.
 inline constexpr UINT kBtnAirInfo = 0xC102;
 inline constexpr UINT kBtnOilInfo = 0xC103;

@@ -1,18 +1,11 @@
+# Sub pages not built yet: they mark their menu button and ask for their
+# codes, and show nothing.
 set(VEHICLE_STUB_SOURCES
-  pages/CHVRDoorLockSetPage.cpp
-  pages/CHVRRemoteSetPage.cpp
-  pages/CHVRCarLightSetPage.cpp
-  pages/CHVRCarAirConditonPage.cpp
-  pages/CHVRCarComfortSetPage.cpp
   pages/CHVRCarFactoryPage.cpp
-  pages/CHVRCarAssistSysPage.cpp
-  pages/CHVRCarParkAlarmPage.cpp
   pages/CHVRCanBusTimeSetPage.cpp
   pages/CHVRCanBusUintSetPage.cpp
   pages/CHVRCarCheckOilPage.cpp
   pages/CHVRCarZuheyibiaoPage.cpp
-  pages/CHVRCarKeySet1Page.cpp
-  pages/CHVRCarKeySet2Page.cpp
   pages/CHVRCarSettingPage.cpp
   pages/CHVRCarEngerHeatingPage.cpp
   pages/CHVRCanBusOilInfoPage.cpp
@@ -20,22 +13,11 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCanBusWarnRecPage.cpp
   pages/CHVRCanBusStateInfoPage.cpp
   pages/CHVRDriverSelfSetPage.cpp
-  pages/CHVRCanBusAirInfoPage.cpp
-  pages/CHVRCanBusEscPage.cpp
-  pages/CHVRCanBusTirePage.cpp
-  pages/CHVRCanBusDriverPage.cpp
-  pages/CHVRCanBusCarLightPage.cpp
-  pages/CHVRCarRearSeeAndYushuaPage.cpp
-  pages/CHVRCarWinAndDoorPage.cpp
   pages/CHVRCanBusMoreFuncPage.cpp
   pages/CHVRDriverDataPage.cpp
   pages/CHVRCarMainTainPage.cpp
-  pages/CarComfortElectPage.cpp
   pages/CHVRCanBusCarStatePage.cpp
-  pages/CHVRCanBusLuntaiViewPage.cpp
-  pages/CHVRCanBusWipersPage.cpp
   pages/CHVRCanBusAudioPage.cpp
   pages/CHVRCanBusCarSetPage.cpp
-  pages/CHVRCanBusClimateSetPage.cpp
   pages/CHVRCanBusCarSetExPage.cpp
 )

@@ -351,7 +351,8 @@ bool HostSession::Show(UINT pageId, std::optional<UINT> subPage, std::string& er
     }
     if (overlay) {
         // The overlay stays over the page shown: messages to the window
-        // keep going to that page.
+        // keep going to that page, the pen first to the overlay.
+        m_run.Window().SetOverlayPage(loader->Page());
         const host::PluginLoader* current = Loader(currentPageId);
         m_run.Window().SetCurrentPage(current && current->IsLoaded() ? current->Page() : nullptr);
     } else {

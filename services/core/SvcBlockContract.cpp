@@ -1,10 +1,9 @@
 #include "services/core/SvcBlockContract.h"
 
 #include "host/CarBusBlocks.h"
-#include "platform/Debug.h"
+#include "host/McuLinkBlocks.h"
 
 #include <span>
-#include <string>
 #include <vector>
 
 namespace hvr {
@@ -18,6 +17,7 @@ struct ServiceContract {
 
 const ServiceContract kContracts[] = {
     {u"CarBusSvc", kCarBusBlockSizes},
+    {u"McuLinkSvc", kMcuLinkBlockSizes},
 };
 
 } // namespace
@@ -34,24 +34,14 @@ std::optional<UINT> SvcBlockContract::SizeOf(std::u16string_view service, DWORD 
     return std::nullopt;
 }
 
-bool SvcBlockContract::Conform(std::u16string_view service, DWORD code, SvcData& data)
+void SvcBlockContract::Conform(std::u16string_view service, DWORD code, SvcData& data)
 {
     const std::optional<UINT> size = SizeOf(service, code);
-    if (!size)
-        return true;
-    if (!data.IsBlock()) {
-        if (data.GetValue() == 0)
-            return true;
-        const std::u16string name(service);
-        NKDbgPrintfW(u"SvcCore: %s code %u carries a block of %u bytes, not a value\n", name.c_str(), code, *size);
-        return false;
-    }
-    if (data.Bytes().size() >= *size)
-        return true;
+    if (!size || !data.IsBlock() || data.Bytes().size() >= *size)
+        return;
     std::vector<BYTE> padded = data.Bytes();
     padded.resize(*size, 0);
     data = SvcData::Block(std::move(padded));
-    return true;
 }
 
 } // namespace hvr

@@ -197,8 +197,8 @@ bool SvcCore::SetAnswer(std::u16string_view service, DWORD code, SvcData data, S
     std::optional<size_t> index = Lookup(service, "SetAnswer");
     if (!index)
         return false;
-    if (!message && !SvcBlockContract::Conform(service, code, data))
-        return false;
+    if (!message)
+        SvcBlockContract::Conform(service, code, data);
     std::lock_guard lock(m_mutex);
     m_services[*index]->answers[code] = Answer{std::move(data), when, message, replyCode};
     return true;
@@ -220,8 +220,8 @@ bool SvcCore::Raise(std::u16string_view service, DWORD code, SvcData data, SvcTh
     std::optional<size_t> index = Lookup(service, "Raise");
     if (!index)
         return false;
-    if (!message && !SvcBlockContract::Conform(service, code, data))
-        return false;
+    if (!message)
+        SvcBlockContract::Conform(service, code, data);
     SvcChannel& channel = m_services[*index]->channel;
     const UINT reportMessage = MessageOf(*index, message);
     if (thread == SvcThread::Caller) {

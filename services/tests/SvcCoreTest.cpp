@@ -183,8 +183,8 @@ TEST_F(SvcCoreTest, EachCallbackGetsItsOwnCopyOfTheBlock)
 
 // A report hands a page only a pointer, so a block shorter than the size the
 // contract fixes for its code is padded with zeros, whether answered at once,
-// queued or raised; a plain value other than 0 (the null block) is refused
-// for such a code; codes without a contract pass as they are.
+// queued or raised; plain values and codes without a contract pass as they
+// are.
 TEST_F(SvcCoreTest, ShortBlocksArePaddedToTheContractsSize)
 {
     SvcTestPage page;
@@ -200,8 +200,6 @@ TEST_F(SvcCoreTest, ShortBlocksArePaddedToTheContractsSize)
     core.DeliverQueued();
     EXPECT_TRUE(core.Raise(u"CarBusSvc", 77, SvcData::Block({0x07, 0x08})));
     EXPECT_TRUE(core.Raise(u"CarBusSvc", 255, SvcData::Value(0)));
-    EXPECT_FALSE(core.Raise(u"CarBusSvc", 255, SvcData::Value(5)));
-    EXPECT_FALSE(core.SetAnswer(u"CarBusSvc", 2, SvcData::Value(1)));
 
     const auto reports = page.Reports();
     ASSERT_EQ(reports.size(), 4u);

@@ -1,11 +1,17 @@
 #pragma once
-// CHVRCanBusCarLightPage: sub page 29. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusCarLightPage: the car-light page (sub page 29), fourteen rows over the
+// tab engine with heading lines and the second arrow set; read-outs in
+// percent, seconds and a level.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCanBusCarLightPage : public CHVRCanBusSubPage {
+class CHVRCanBusCarLightPage : public CHVRCarTabPage {
 public:
     CHVRCanBusCarLightPage();
+
+protected:
+    void ShowValues(const BYTE* block) override;
+
+private:
+    void SetCtrlString(UINT ctrlId, LPCWSTR text);
 };

@@ -1,10 +1,8 @@
 #include "vehicle/pages/CHVRCanBusClimateSetPage.h"
 
-namespace {
+#include "vehicle/ClimateSetIds.h"
 
-constexpr UINT kQueryCodes[] = {74, 73};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnClimateSet, kQueryCodes};
-
-} // namespace
-
-CHVRCanBusClimateSetPage::CHVRCanBusClimateSetPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusClimateSetPage::CHVRCanBusClimateSetPage()
+    : CHVRCarTabPage(vehicle::climateset::kInfo, vehicle::climateset::kTable)
+{
+}

@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCanBusClimateSetPage: sub page 41. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusClimateSetPage: the climate settings page (sub page 41), two
+// on/off items over the tab engine (never more than one tab).
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCanBusClimateSetPage : public CHVRCanBusSubPage {
+class CHVRCanBusClimateSetPage : public CHVRCarTabPage {
 public:
     CHVRCanBusClimateSetPage();
 };

@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCanBusDriverPage.h"
 
-namespace {
+#include "vehicle/AssistIds.h"
 
-constexpr UINT kQueryCodes[] = {45, 44};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnDriver, kQueryCodes};
-
-} // namespace
-
-CHVRCanBusDriverPage::CHVRCanBusDriverPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusDriverPage::CHVRCanBusDriverPage() : CHVRCarTabPage(vehicle::driver::kInfo, vehicle::driver::kTable) {}

@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCanBusDriverPage: sub page 28. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusDriverPage: the driving systems page (sub page 28), thirteen rows
+// over the tab engine with heading rows.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCanBusDriverPage : public CHVRCanBusSubPage {
+class CHVRCanBusDriverPage : public CHVRCarTabPage {
 public:
     CHVRCanBusDriverPage();
 };

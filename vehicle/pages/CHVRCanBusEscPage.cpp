@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCanBusEscPage.h"
 
-namespace {
+#include "vehicle/AssistIds.h"
 
-constexpr UINT kQueryCodes[] = {41, 40};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnEsc, kQueryCodes};
-
-} // namespace
-
-CHVRCanBusEscPage::CHVRCanBusEscPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusEscPage::CHVRCanBusEscPage() : CHVRCarTabPage(vehicle::esc::kInfo, vehicle::esc::kTable) {}

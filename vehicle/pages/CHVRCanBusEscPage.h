@@ -1,11 +1,9 @@
 #pragma once
-// CHVRCanBusEscPage: sub page 26. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusEscPage: the ESC page (sub page 26), one row over the tab engine.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCanBusEscPage : public CHVRCanBusSubPage {
+class CHVRCanBusEscPage : public CHVRCarTabPage {
 public:
     CHVRCanBusEscPage();
 };

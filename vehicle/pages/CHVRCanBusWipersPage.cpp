@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCanBusWipersPage.h"
 
-namespace {
+#include "vehicle/ComfortSetIds.h"
 
-constexpr UINT kQueryCodes[] = {66, 65};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnWipers, kQueryCodes};
-
-} // namespace
-
-CHVRCanBusWipersPage::CHVRCanBusWipersPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusWipersPage::CHVRCanBusWipersPage() : CHVRCarTipTabPage(vehicle::wipers::kInfo, vehicle::wipers::kTable) {}

@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCanBusWipersPage: sub page 38. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusWipersPage: the wiper settings page (sub page 38), one item
+// over the tab engine, with the self-closing tip.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTipTabPage.h"
 
-class CHVRCanBusWipersPage : public CHVRCanBusSubPage {
+class CHVRCanBusWipersPage : public CHVRCarTipTabPage<CHVRCanBusWipersPage> {
 public:
     CHVRCanBusWipersPage();
 };

@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCarAssistSysPage.h"
 
-namespace {
+#include "vehicle/AssistIds.h"
 
-constexpr UINT kQueryCodes[] = {15, 14};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnAssist, kQueryCodes};
-
-} // namespace
-
-CHVRCarAssistSysPage::CHVRCarAssistSysPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCarAssistSysPage::CHVRCarAssistSysPage() : CHVRCarTabPage(vehicle::assist::kInfo, vehicle::assist::kTable) {}

@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCarAssistSysPage: sub page 9. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarAssistSysPage: the assistance systems page (sub page 9), seven rows
+// over the tab engine.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCarAssistSysPage : public CHVRCanBusSubPage {
+class CHVRCarAssistSysPage : public CHVRCarTabPage {
 public:
     CHVRCarAssistSysPage();
 };

@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCarComfortSetPage.h"
 
-namespace {
+#include "vehicle/ComfortSetIds.h"
 
-constexpr UINT kQueryCodes[] = {11, 10};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnComfort, kQueryCodes};
-
-} // namespace
-
-CHVRCarComfortSetPage::CHVRCarComfortSetPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCarComfortSetPage::CHVRCarComfortSetPage() : CHVRCarTipTabPage(vehicle::comfort::kInfo, vehicle::comfort::kTable) {}

@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCarComfortSetPage: sub page 7. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarComfortSetPage: the comfort settings page (sub page 7), seven items on tabs of four
+// over the tab engine, with the self-closing tip.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTipTabPage.h"
 
-class CHVRCarComfortSetPage : public CHVRCanBusSubPage {
+class CHVRCarComfortSetPage : public CHVRCarTipTabPage<CHVRCarComfortSetPage> {
 public:
     CHVRCarComfortSetPage();
 };

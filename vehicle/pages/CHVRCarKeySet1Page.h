@@ -1,7 +1,7 @@
 #pragma once
-// CHVRCarKeySet1Page: sub page 15. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks for nothing.
+// CHVRCarKeySet1Page: key page 1 (sub page 15), a plain layout page: its buttons
+// send the keys its layout binds; it asks the car for nothing and shows
+// nothing from it.
 
 #include "vehicle/CHVRCanBusSubPage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// CHVRCarKeySet2Page: sub page 16. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks for nothing.
+// CHVRCarKeySet2Page: key page 2 (sub page 16), a plain layout page: its buttons
+// send the keys its layout binds; it asks the car for nothing and shows
+// nothing from it.
 
 #include "vehicle/CHVRCanBusSubPage.h"
 

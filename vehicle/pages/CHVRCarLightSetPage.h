@@ -1,11 +1,16 @@
 #pragma once
-// CHVRCarLightSetPage: sub page 5. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarLightSetPage: the light settings page (sub page 5), six rows over the
+// tab engine; its durations read in minutes and seconds.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCarLightSetPage : public CHVRCanBusSubPage {
+class CHVRCarLightSetPage : public CHVRCarTabPage {
 public:
     CHVRCarLightSetPage();
+
+protected:
+    void ShowValues(const BYTE* block) override;
+
+private:
+    void ShowDuration(UINT ctrlId, int seconds);
 };

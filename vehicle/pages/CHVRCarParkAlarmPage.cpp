@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCarParkAlarmPage.h"
 
-namespace {
+#include "vehicle/AssistIds.h"
 
-constexpr UINT kQueryCodes[] = {17, 16};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnParkAlarm, kQueryCodes};
-
-} // namespace
-
-CHVRCarParkAlarmPage::CHVRCarParkAlarmPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCarParkAlarmPage::CHVRCarParkAlarmPage() : CHVRCarTabPage(vehicle::parkalarm::kInfo, vehicle::parkalarm::kTable) {}

@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCarParkAlarmPage: sub page 10. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarParkAlarmPage: the park alarm page (sub page 10), seven rows over the
+// tab engine with arrows of its own.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCarParkAlarmPage : public CHVRCanBusSubPage {
+class CHVRCarParkAlarmPage : public CHVRCarTabPage {
 public:
     CHVRCarParkAlarmPage();
 };

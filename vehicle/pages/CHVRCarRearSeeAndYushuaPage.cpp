@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCarRearSeeAndYushuaPage.h"
 
-namespace {
+#include "vehicle/WinAndMirrorIds.h"
 
-constexpr UINT kQueryCodes[] = {49, 48};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnRearSee, kQueryCodes};
-
-} // namespace
-
-CHVRCarRearSeeAndYushuaPage::CHVRCarRearSeeAndYushuaPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCarRearSeeAndYushuaPage::CHVRCarRearSeeAndYushuaPage() : CHVRCarTabPage(vehicle::rearsee::kInfo, vehicle::rearsee::kTable) {}

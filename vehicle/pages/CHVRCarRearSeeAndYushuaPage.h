@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCarRearSeeAndYushuaPage: sub page 30. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarRearSeeAndYushuaPage: the rear-view mirror and wiper page (sub page 30),
+// seven rows listed on their label, over the tab engine.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCarRearSeeAndYushuaPage : public CHVRCanBusSubPage {
+class CHVRCarRearSeeAndYushuaPage : public CHVRCarTabPage {
 public:
     CHVRCarRearSeeAndYushuaPage();
 };

@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCarWinAndDoorPage.h"
 
-namespace {
+#include "vehicle/WinAndMirrorIds.h"
 
-constexpr UINT kQueryCodes[] = {51, 50};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnWinAndDoor, kQueryCodes};
-
-} // namespace
-
-CHVRCarWinAndDoorPage::CHVRCarWinAndDoorPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCarWinAndDoorPage::CHVRCarWinAndDoorPage() : CHVRCarTabPage(vehicle::winanddoor::kInfo, vehicle::winanddoor::kTable) {}

@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCarWinAndDoorPage: sub page 31. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarWinAndDoorPage: the windows-and-doors page (sub page 31), three rows
+// listed on their label, over the tab engine.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCarWinAndDoorPage : public CHVRCanBusSubPage {
+class CHVRCarWinAndDoorPage : public CHVRCarTabPage {
 public:
     CHVRCarWinAndDoorPage();
 };

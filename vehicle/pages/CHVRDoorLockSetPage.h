@@ -1,11 +1,19 @@
 #pragma once
-// CHVRDoorLockSetPage: sub page 3. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRDoorLockSetPage: the door and lock settings page (sub page 3), sixteen
+// items on tabs of four over the tab engine. Two values go beyond the value
+// table: byte 4 is a number with its unit, byte 22 chooses the font height
+// and text of the last item.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRDoorLockSetPage : public CHVRCanBusSubPage {
+class CHVRDoorLockSetPage : public CHVRCarTabPage {
 public:
     CHVRDoorLockSetPage();
+
+protected:
+    void ShowValues(const BYTE* block) override;
+
+private:
+    void ShowCount(BYTE value);
+    void ShowSize(BYTE value);
 };

@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRRemoteSetPage.h"
 
-namespace {
+#include "vehicle/RemoteSetIds.h"
 
-constexpr UINT kQueryCodes[] = {7, 6};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnRemote, kQueryCodes};
-
-} // namespace
-
-CHVRRemoteSetPage::CHVRRemoteSetPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRRemoteSetPage::CHVRRemoteSetPage() : CHVRCarTabPage(vehicle::remote::kInfo, vehicle::remote::kTable) {}

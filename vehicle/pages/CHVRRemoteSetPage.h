@@ -1,11 +1,10 @@
 #pragma once
-// CHVRRemoteSetPage: sub page 4. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRRemoteSetPage: the remote-key settings page (sub page 4), six items on
+// tabs of four over the tab engine.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRRemoteSetPage : public CHVRCanBusSubPage {
+class CHVRRemoteSetPage : public CHVRCarTabPage {
 public:
     CHVRRemoteSetPage();
 };

@@ -47,13 +47,6 @@ std::string FlagsEvent(std::initializer_list<unsigned> bits)
     return "event CarBusSvc 3 " + BitsPayload(bits);
 }
 
-void RunScript(hvr::pagetest::PageFixture& f, const std::string& line)
-{
-    hvr::SvcScriptError error;
-    ASSERT_TRUE(f.Services().RunScript(line, error)) << error.Describe();
-    f.Pump();
-}
-
 struct Arrows {
     bool shown;
     bool nextEnabled;

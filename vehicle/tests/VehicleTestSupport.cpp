@@ -5,6 +5,7 @@
 #include "services/core/SvcCore.h"
 
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <typeinfo>
 
@@ -17,6 +18,21 @@ namespace {
 constexpr const char* kFiles[] = {
     "CanBusPageBass.Xml", "CanBusPage.QSkin",       "CanBusBase.lng",
     "CanBusAirCtrlPage.Xml", "CanBusAirCtrlPage.QSkin", "AirCtrlLang.lng",
+    "CanBusCtrlLockPage.Xml", "CtrlLockLang.lng",    "CanBusRemotePage.Xml",
+    "CtrlRemoteLang.lng",  "CanBusClimatePage.Xml",  "AirSet.lng",
+    "CanBusKeyPage1.Xml",  "CanBusKeyPage2.Xml",     "CanBusKeyPage.QSkin",
+    "CanBusComfortPage.Xml", "CanBusWipersPage.Xml", "CarComfortSetLang.lng",
+    "AirCondition.Xml",    "AirConditionPage.QSkin", "CarAirCondition.lng",
+    "AirInfoPage.Xml",     "CanBusAirInfo.QSkin",
+    "CarWinAndDoorPage.Xml", "CarWinAndDoor.lng",    "CarRearYushuaPage.Xml",
+    "CarRearYushua.lng",   "CanBusLightPage.Xml",    "CarLightSysLang.lng",
+    "CanBusCarLightPage.Xml", "CarLightLang.lng",
+    "CarAssistSysPage.Xml", "CarAssistSys.lng",      "ParkAlarmPage.Xml",
+    "ParkAlarmLang.lng",   "CanBusEscPage.Xml",      "CanBusDriverPage.Xml",
+    "CarDriverSystem.lng", "CanBusTirePage.Xml",     "CanBusTirePage.QSkin",
+    "TireTipLang.lng",     "Unit.lng",               "CanBusLuntaiViewPage.Xml",
+    "CanBusLunTaiViewPage.QSkin", "LuntaiViewLang.lng", "CarComfortElectPage.Xml",
+    "CarComfortElectPage.QSkin", "CarComfotInfoRec0.lng", "CarComfotInfoRec1.lng",
 };
 
 } // namespace
@@ -98,6 +114,24 @@ std::vector<LONG> Box(const hvr::pagetest::PageFixture& f, UINT ctrlId)
         return {-1, -1, -1, -1};
     const RECT& r = state->rect;
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void RunScript(hvr::pagetest::PageFixture& f, const std::string& line)
+{
+    hvr::SvcScriptError error;
+    EXPECT_TRUE(f.Services().RunScript(line, error)) << error.Describe();
+    f.Pump();
+}
+
+std::string HexBlock(const std::vector<BYTE>& block)
+{
+    std::string text = "hex";
+    char byte[4];
+    for (BYTE b : block) {
+        std::snprintf(byte, sizeof(byte), " %02X", b);
+        text += byte;
+    }
+    return text;
 }
 
 std::vector<std::string> CallsOf(const std::string& service)

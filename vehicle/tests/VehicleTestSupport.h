@@ -39,6 +39,10 @@ bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 std::u16string Text(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 // The control's rectangle as (left, top, width, height); all -1 when none.
 std::vector<LONG> Box(const hvr::pagetest::PageFixture& f, UINT ctrlId);
+// Runs one line of the services' script, then pumps.
+void RunScript(hvr::pagetest::PageFixture& f, const std::string& line);
+// A block as a script payload ("hex 01 02 ...").
+std::string HexBlock(const std::vector<BYTE>& block);
 // The calls made to the service since the last ClearCalls.
 std::vector<std::string> CallsOf(const std::string& service);
 
