@@ -131,9 +131,9 @@ TEST(WideFormat, PointersPrintAllHexDigitsOfPointerWidth)
         {"value", FormatChecked(u"%p", reinterpret_cast<void*>(0x12AB)), zeros.substr(4) + u"12AB"},
         {"null", FormatChecked(u"%p", static_cast<void*>(nullptr)), zeros},
         {"width", FormatChecked(u"[%20p]", reinterpret_cast<void*>(1)),
-         u"[" + std::u16string(20 - kPointerDigits, u' ') + zeros.substr(1) + u"1]"},
+         std::u16string(u"[") + std::u16string(20 - kPointerDigits, u' ') + zeros.substr(1) + u"1]"},
         {"left", FormatChecked(u"[%-20p]", reinterpret_cast<void*>(1)),
-         u"[" + zeros.substr(1) + u"1" + std::u16string(20 - kPointerDigits, u' ') + u"]"},
+         std::u16string(u"[") + zeros.substr(1) + u"1" + std::u16string(20 - kPointerDigits, u' ') + u"]"},
     });
 }
 
