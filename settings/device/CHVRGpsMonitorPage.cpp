@@ -50,7 +50,7 @@ void CHVRGpsMonitorPage::StopTimer(UINT& timer)
 
 int CHVRGpsMonitorPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     return CHVRSettingBase::InitPage();
 }
 

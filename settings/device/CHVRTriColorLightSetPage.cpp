@@ -56,7 +56,7 @@ CHVRTriColorLightSetPage::~CHVRTriColorLightSetPage() = default;
 
 int CHVRTriColorLightSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     return CHVRSettingBase::InitPage();
 }
 
