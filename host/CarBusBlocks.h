@@ -126,6 +126,42 @@ struct CARRECORDSET {
 static_assert(sizeof(CARRECORDSET) == 51);
 static_assert(offsetof(CARRECORDSET, abyRecords) == 1);
 
+// The individual settings page: flags code 37, values code 36.
+inline constexpr UINT kCarDriverSelfFlagsCode = 37;
+inline constexpr UINT kCarDriverSelfValuesCode = 36;
+inline constexpr UINT kCarDriverSelfValuesSize = 11;
+
+// Code 32: the speed and driving aids page's block.
+inline constexpr UINT kCarSpeedFlagsCode = 33;
+inline constexpr UINT kCarSpeedCode = 32;
+struct CARDRIVERASSPEED {
+    BYTE abyState[6];  // indicator 0xC1E5, then indicators 1 to 5
+    BYTE abyNumber[5]; // numbers of indicators 1 to 5
+    BYTE abyReserved[21];
+};
+static_assert(sizeof(CARDRIVERASSPEED) == 32);
+static_assert(offsetof(CARDRIVERASSPEED, abyNumber) == 6);
+
+// Code 54: the driving data page's block; integers signed 32-bit.
+inline constexpr UINT kCarDriverDataFlagsCode = 55;
+inline constexpr UINT kCarDriverDataCode = 54;
+inline constexpr UINT kCarDriverDataGroups = 3;
+struct CARDRIVERDATAGROUP {
+    BYTE abyValue[5][4]; // values 1 to 5
+};
+struct CARDRIVERDATA {
+    BYTE byUnitA;
+    BYTE byUnitC;
+    BYTE byUnitD;
+    BYTE byUnitB;
+    BYTE byGroup;
+    BYTE abyReserved[3];
+    CARDRIVERDATAGROUP groups[kCarDriverDataGroups];
+};
+static_assert(sizeof(CARDRIVERDATA) == 68);
+static_assert(offsetof(CARDRIVERDATA, byGroup) == 4);
+static_assert(offsetof(CARDRIVERDATA, groups) == 8);
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -214,4 +250,9 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarComfortElectFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarComfortElectValuesCode, sizeof(CARCOMFORTELECTINFO)},
     {kCarComfortElectRecordsCode, sizeof(CARRECORDSET)},
+    {kCarDriverSelfFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarDriverSelfValuesCode, kCarDriverSelfValuesSize},
+    {kCarSpeedCode, sizeof(CARDRIVERASSPEED)},
+    {kCarDriverDataFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarDriverDataCode, sizeof(CARDRIVERDATA)},
 };

@@ -9,12 +9,9 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCarSettingPage.cpp
   pages/CHVRCarEngerHeatingPage.cpp
   pages/CHVRCanBusOilInfoPage.cpp
-  pages/CHVRCarSpeedDriverPage.cpp
   pages/CHVRCanBusWarnRecPage.cpp
   pages/CHVRCanBusStateInfoPage.cpp
-  pages/CHVRDriverSelfSetPage.cpp
   pages/CHVRCanBusMoreFuncPage.cpp
-  pages/CHVRDriverDataPage.cpp
   pages/CHVRCarMainTainPage.cpp
   pages/CHVRCanBusCarStatePage.cpp
   pages/CHVRCanBusAudioPage.cpp

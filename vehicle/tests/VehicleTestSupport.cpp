@@ -33,6 +33,9 @@ constexpr const char* kFiles[] = {
     "TireTipLang.lng",     "Unit.lng",               "CanBusLuntaiViewPage.Xml",
     "CanBusLunTaiViewPage.QSkin", "LuntaiViewLang.lng", "CarComfortElectPage.Xml",
     "CarComfortElectPage.QSkin", "CarComfotInfoRec0.lng", "CarComfotInfoRec1.lng",
+    "CanBusDriSelfSetPage.Xml", "DriverSelfSetLang.lng", "CarSpeed.xml",
+    "SpeedDriverPage.QSkin", "CarConSys.lng",        "CarDriverDataPage.Xml",
+    "DriverDataPage.QSkin", "CarDriverData.lng",
 };
 
 } // namespace
