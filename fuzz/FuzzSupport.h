@@ -46,7 +46,13 @@ public:
 private:
     FuzzRoot()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hvr-fuzz-XXXXXX").string();
+        // In memory where the machine has it: the writers flush every file
+        // they replace, which on a disk would bound the executions a second.
+        std::error_code error;
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                              : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "hvr-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::abort();

@@ -7,6 +7,8 @@
 
 // Command 4 (wParam 0, lParam the record): the date and time for the unit.
 inline constexpr UINT kSettingCmdDateTime = 4;
+// Command 5 (wParam 0, lParam two int32 {column, row}): the key-light cell.
+inline constexpr UINT kSettingCmdLightCell = 5;
 // Command 6 (wParam and lParam the zone label index): the time zone.
 inline constexpr UINT kSettingCmdTimeZone = 6;
 

@@ -1,6 +1,7 @@
 #include "notice/CHVRNoticeDeck.h"
 
 #include "common/CPageCtrlMaker.h"
+#include "common/ModulePath.h"
 #include "common/PageFont.h"
 
 #include "host/CtrlKinds.h"
@@ -48,8 +49,6 @@ bool ReadBlock(LPARAM lParam, Block& block)
     return true;
 }
 
-constexpr int kFontBar = 32;
-constexpr int kWeightBar = 500;
 
 } // namespace
 
@@ -224,11 +223,11 @@ LRESULT CHVRNoticeDeck::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnBluetoothInfo(code, lParam);
         break;
     case WM_HVRDVDINFO:
-        if (m_nCurSource >= 2 && m_nCurSource <= 4)
+        if (m_nCurSource >= kSourceDisc && m_nCurSource <= kSourceDiscLast)
             OnDVDInfo(code, lParam);
         break;
     case WM_HVRTVINFO:
-        if (m_nCurSource == 10 || m_nCurSource == 11)
+        if (m_nCurSource == kSourceTv || m_nCurSource == kSourceAvIn)
             OnTVInfo(code, lParam);
         break;
     case WM_HVRSETAUDIOINFO:
@@ -238,7 +237,7 @@ LRESULT CHVRNoticeDeck::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnIconState(lParam);
         break;
     case WM_HVRIPODINFO:
-        if (m_nCurSource == 5 || m_nCurSource == 28)
+        if (m_nCurSource == kSourceIpod || m_nCurSource == kSourceIpod2)
             OnIpodInfo(code, lParam);
         break;
     case WM_HVRDVDVIRTINFO:
@@ -316,6 +315,18 @@ bool CHVRNoticeDeck::InSlot(POINT point) const
     for (const RECT& rect : m_rcSlot)
         if (PtInRect(&rect, point))
             return true;
+    // A shown control of a slot may reach past the slot's rectangle (the
+    // low keypad's wide key, the voice panel's close key).
+    for (const std::vector<IHVRCtrlBase*>& list : m_vtSlotCtrls) {
+        for (IHVRCtrlBase* control : list) {
+            if (!control || !control->IsCtrlShown())
+                continue;
+            RECT area = kEmptyRect;
+            control->GetCtrlArea(&area);
+            if (PtInRect(&area, point))
+                return true;
+        }
+    }
     return false;
 }
 
@@ -472,22 +483,26 @@ bool CHVRNoticeDeck::SlotShowsStyle(int style) const
 
 // --- Controls of the slot being built -------------------------------------------
 
-IHVRCtrlBase* CHVRNoticeDeck::MakeCtrl(const GUID& kind, UINT ctrlId, int x, int y, int cx, int cy, LPCWSTR skin,
-                                       std::initializer_list<int> images)
+Box CHVRNoticeDeck::At(const Box& offset) const
+{
+    return Box{m_ptSlotOrigin.x + offset.x, m_ptSlotOrigin.y + offset.y, offset.cx, offset.cy};
+}
+
+IHVRCtrlBase* CHVRNoticeDeck::MakeCtrl(const GUID& kind, UINT ctrlId, const Box& box, LPCWSTR skin,
+                                       std::vector<int> images)
 {
     std::vector<WCHAR> skinPath(skin, skin + wcslen(skin) + 1);
-    IHVRCtrlBase* control =
-        CPageCtrlMaker(*this).Make(kind, ctrlId, Box{x, y, cx, cy}, std::vector<int>(images), skinPath.data());
+    IHVRCtrlBase* control = CPageCtrlMaker(*this).Make(kind, ctrlId, box, std::move(images), skinPath.data());
     if (!control)
         NKDbgPrintfW(u"NoticeDeck: control %u was not made\n", ctrlId);
     return control;
 }
 
-IHVRCtrlBase* CHVRNoticeDeck::ReuseCtrl(UINT ctrlId, int x, int y, int cx, int cy)
+IHVRCtrlBase* CHVRNoticeDeck::ReuseCtrl(UINT ctrlId, const Box& box)
 {
     IHVRCtrlBase* control = GetCtrl(static_cast<int>(ctrlId));
     if (control)
-        control->MoveCtrl(x, y, cx, cy);
+        control->MoveCtrl(box.x, box.y, box.cx, box.cy);
     return control;
 }
 
@@ -554,40 +569,23 @@ LPCWSTR CHVRNoticeDeck::Lang(LPCWSTR file, LONG_PTR entry)
 
 // --- Builders ---------------------------------------------------------------------
 
-namespace {
-
-// What the left end of the volume bar shows per kind, and where the number
-// goes.
-struct VolKind {
-    int image;     // kNoImage: the text entry instead
-    int textEntry; // "Audio.lng" entry; 0: no text
-};
-constexpr VolKind kVolKinds[] = {
-    {62, 0}, {56, 0}, {29, 0}, {kNoImage, 1}, {kNoImage, 2}, {kNoImage, 3}, {kNoImage, 4},
-};
-constexpr int kVolKindsWithIcon = 3;
-
-} // namespace
-
 void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
 {
     if (kind < 0 || kind >= static_cast<int>(std::size(kVolKinds))) {
         NKDbgPrintfW(u"NoticeDeck: volume bar kind %d unknown\n", kind);
         return;
     }
-    const int x = m_ptSlotOrigin.x;
-    const int y = m_ptSlotOrigin.y;
     LPCWSTR skin = m_szSkinPath;
+    auto makeOrReuse = [&](const GUID& kindOf, UINT id, const Box& box, std::initializer_list<int> images) {
+        return create ? MakeCtrl(kindOf, id, At(box), skin, images) : ReuseCtrl(id, At(box));
+    };
 
-    IHVRCtrlBase* bar = create ? MakeCtrl(CtrlKindImage, kVolBar, x, y, 461, 67, skin, {39})
-                               : ReuseCtrl(kVolBar, x, y, 461, 67);
-    AttachToSlot(bar);
+    AttachToSlot(makeOrReuse(CtrlKindImage, kVolBar, kBarBox, {kBarImage}));
 
     IHVRCtrlBase* number = nullptr;
     IHVRCtrlBase* line = nullptr;
     for (UINT id : {kVolNumber, kAudioLine}) {
-        IHVRCtrlBase* text = create ? MakeCtrl(CtrlKindText, id, x + 420, y, 30, 67, skin, {})
-                                    : ReuseCtrl(id, x + 420, y, 30, 67);
+        IHVRCtrlBase* text = makeOrReuse(CtrlKindText, id, kBarNumberBox, {});
         if (text && create) {
             SetFont(text, kFontBar, kWeightBar);
             text->SetTextFormat(kFormatCentre);
@@ -598,12 +596,12 @@ void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
         (id == kVolNumber ? number : line) = text;
     }
 
-    IHVRCtrlBase* left = create ? MakeCtrl(CtrlKindButton, kVolLeft, x + 24, y + 12, 42, 42, skin, {})
-                                : ReuseCtrl(kVolLeft, x + 24, y + 12, 42, 42);
+    IHVRCtrlBase* left = makeOrReuse(CtrlKindButton, kVolLeft, kVolLeftBox, {});
     if (left) {
         if (create)
             SetFont(left, kFontBar, kWeightBar);
-        left->MoveText(x + 5, y, 80, 67);
+        const Box text = At(kVolLeftTextBox);
+        left->MoveText(text.x, text.y, text.cx, text.cy);
         if (create)
             left->SetTextFormat(kFormatCentre);
         left->EnableCtrl(FALSE);
@@ -623,8 +621,8 @@ void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
             line->ShowCtrl(withIcon ? kHide : kShow);
     }
 
-    IHVRCtrlBase* slider = create ? MakeCtrl(CtrlKindSlider, kVolSlider, x + 138, y, 280, 67, skin, {64, 65})
-                                  : ReuseCtrl(kVolSlider, x + 138, y, 280, 67);
+    IHVRCtrlBase* slider =
+        makeOrReuse(CtrlKindSlider, kVolSlider, kVolSliderBox, {kSliderImages[0], kSliderImages[1]});
     if (slider && create) {
         slider->SendCtrlMsg(kMsgSliderSetup, 0, 0);
         slider->SendCtrlMsg(kMsgSliderRange, 0, m_nVolumeMax);
@@ -636,8 +634,7 @@ void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
     }
     AttachToSlot(slider);
 
-    IHVRCtrlBase* mark = create ? MakeCtrl(CtrlKindCheck, kVolMark, x + 89, y, 49, 67, skin, {30, 50})
-                                : ReuseCtrl(kVolMark, x + 89, y, 49, 67);
+    IHVRCtrlBase* mark = makeOrReuse(CtrlKindCheck, kVolMark, kVolMarkBox, {kMarkImages[0], kMarkImages[1]});
     if (mark) {
         mark->SendCtrlMsg(kMsgCheckInit, m_abyIconState[0], 0);
         mark->ShowCtrl(kShow);
@@ -648,31 +645,21 @@ void CHVRNoticeDeck::AddVolCtrls(int create, int kind)
 
 void CHVRNoticeDeck::AddMediaInfoCtrls(int create)
 {
-    struct MediaCtrl {
-        UINT id;
-        const GUID* kind;
-        int x, cx;
-        int image;
-    };
-    static constexpr MediaCtrl kStrip[] = {
-        {kMediaBackground, &CtrlKindImage, 0, 461, 66},
-        {kMediaTitle, &CtrlKindText, 0, 107, kNoImage},
-        {kMediaLine, &CtrlKindText, 107, 354, kNoImage},
-    };
-    const int x = m_ptSlotOrigin.x;
-    const int y = m_ptSlotOrigin.y;
-    for (const MediaCtrl& part : kStrip) {
+    for (const MediaPart& part : kMediaStrip) {
         IHVRCtrlBase* control = nullptr;
         if (!create) {
-            control = ReuseCtrl(part.id, x + part.x, y, part.cx, 67);
+            control = ReuseCtrl(part.id, At(part.box));
         } else if (part.image != kNoImage) {
-            control = MakeCtrl(*part.kind, part.id, x + part.x, y, part.cx, 67, m_szSkinPath, {part.image});
+            control = MakeCtrl(*part.kind, part.id, At(part.box), m_szSkinPath, {part.image});
         } else {
-            control = MakeCtrl(*part.kind, part.id, x + part.x, y, part.cx, 67, m_szSkinPath, {});
+            control = MakeCtrl(*part.kind, part.id, At(part.box), m_szSkinPath, {});
             if (control) {
                 SetFont(control, kFontBar, kWeightBar);
                 control->SetTextFormat(kFormatCentre);
             }
+            // A strip made anew shows the source it was made under.
+            if (control && part.id == kMediaTitle)
+                control->SetText(m_strSourceLabel);
         }
         AttachToSlot(control);
     }
@@ -680,57 +667,352 @@ void CHVRNoticeDeck::AddMediaInfoCtrls(int create)
 
 void CHVRNoticeDeck::AddPACtrls(int create, int kind)
 {
-    NKDbgPrintfW(u"NoticeDeck: AddPACtrls(%d, %d)\n", create, kind);
+    NKDbgPrintfW(u"NoticeDeck: text bar (%d, %d)\n", create, kind);
+    LPCWSTR skin = m_szSkinPath;
+    static constexpr Box kNowhere = {0, 0, 0, 0};
+
+    IHVRCtrlBase* bar = GetCtrl(static_cast<int>(kVolBar));
+    if (bar) {
+        bar->SetImages(skin, 1, kBarImage);
+        bar = ReuseCtrl(kVolBar, At(kBarBox));
+    } else {
+        bar = MakeCtrl(CtrlKindImage, kVolBar, At(kBarBox), skin, {kBarImage});
+    }
+    AttachToSlot(bar);
+
+    IHVRCtrlBase* number = GetCtrl(static_cast<int>(kVolNumber));
+    if (number) {
+        SetFont(number, kFontBar, kWeightBar);
+        ReuseCtrl(kVolNumber, At(kBarNumberBox));
+    } else if ((number = MakeCtrl(CtrlKindText, kVolNumber, At(kBarNumberBox), skin, {}))) {
+        SetFont(number, kFontBar, kWeightBar);
+        number->SetTextFormat(kFormatCentre);
+    }
+    if (number)
+        number->ShowCtrl(kHide);
+    AttachToSlot(number);
+
+    IHVRCtrlBase* line = GetCtrl(static_cast<int>(kAudioLine));
+    if (line) {
+        SetFont(line, kFontBar, kWeightBar);
+        ReuseCtrl(kAudioLine, At(kBarBox));
+    } else if ((line = MakeCtrl(CtrlKindText, kAudioLine, At(kBarBox), skin, {}))) {
+        SetFont(line, kFontBar, kWeightBar);
+    }
+    if (line) {
+        line->SetTextFormat(kFormatCentre);
+        line->ShowCtrl(kShow);
+    }
+    AttachToSlot(line);
+
+    IHVRCtrlBase* left = GetCtrl(static_cast<int>(kVolLeft));
+    if (left) {
+        SetFont(left, kFontBar, kWeightBar);
+        left->SetTextFormat(kFormatCentre);
+        ReuseCtrl(kVolLeft, kNowhere);
+    } else if ((left = MakeCtrl(CtrlKindButton, kVolLeft, kNowhere, skin, {}))) {
+        SetFont(left, kFontBar, kWeightBar);
+        left->SetTextFormat(kFormatCentre);
+    }
+    if (left) {
+        left->SetText(u"");
+        left->SetImages(skin, 1, kNoImage);
+    }
+    AttachToSlot(left);
+
+    IHVRCtrlBase* slider = ReuseCtrl(kVolSlider, At(kTextSliderBox));
+    if (slider) {
+        slider->ShowCtrl(kHide);
+    } else if ((slider = MakeCtrl(CtrlKindSlider, kVolSlider, At(kTextSliderBox), skin,
+                                  {kSliderImages[0], kSliderImages[1]}))) {
+        slider->SendCtrlMsg(kMsgSliderSetup, 0, 0);
+        slider->SendCtrlMsg(kMsgSliderRange, 0, m_nVolumeMax);
+        slider->ShowCtrl(kHide);
+        slider->EnableCtrl(FALSE);
+    }
+    AttachToSlot(slider);
+
+    IHVRCtrlBase* mark = ReuseCtrl(kVolMark, At(kVolMarkBox));
+    if (mark) {
+        mark->ShowCtrl(kShow);
+        mark->EnableCtrl(FALSE);
+        mark->SendCtrlMsg(kMsgCheckInit, m_abyIconState[0], 0);
+        mark->ShowCtrl(kHide);
+    } else if ((mark = MakeCtrl(CtrlKindCheck, kVolMark, At(kVolMarkBox), skin, {kMarkImages[0], kMarkImages[1]}))) {
+        mark->SendCtrlMsg(kMsgCheckInit, 0, 0);
+        mark->ShowCtrl(kShow);
+        mark->EnableCtrl(FALSE);
+        mark->ShowCtrl(kHide);
+    }
+    AttachToSlot(mark);
 }
 
 void CHVRNoticeDeck::AddAirSysCtrls()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddAirSysCtrls\n");
+    // Takes the slot's controls off up to the first 4932 (OnTipInfo hands
+    // it an empty list, so a style 11 notice shows nothing).
+    std::vector<IHVRCtrlBase*>& list = m_vtSlotCtrls[m_iPos];
+    auto stop = list.begin();
+    while (stop != list.end() && !(*stop && (*stop)->GetCtrlID() == kAirSysStop))
+        ++stop;
+    for (auto it = list.begin(); it != stop; ++it) {
+        if (!*it)
+            continue;
+        if (m_pHostFrame)
+            m_pHostFrame->DetachCtrl(*it);
+        (*it)->SendCtrlMsg(kMsgRelease, 0, kReleaseParam);
+    }
+    list.erase(list.begin(), stop);
+}
+
+IHVRCtrlBase* CHVRNoticeDeck::PlaceKey(UINT ctrlId, const Box& box, const int (&images)[2], UINT key,
+                                       bool imagesAgain)
+{
+    LPCWSTR skin = m_szSkinPath;
+    IHVRCtrlBase* control = GetCtrl(static_cast<int>(ctrlId));
+    if (control) {
+        if (imagesAgain)
+            control->SetImages(skin, 2, images[0], images[1]);
+        return ReuseCtrl(ctrlId, box);
+    }
+    control = MakeCtrl(CtrlKindButton, ctrlId, box, skin, {images[0], images[1]});
+    if (control)
+        SetPageCtrlKeyID(ctrlId, key, TRUE);
+    return control;
 }
 
 void CHVRNoticeDeck::AddKeyBDCtrls(int create, int layout)
 {
-    NKDbgPrintfW(u"NoticeDeck: AddKeyBDCtrls(%d, %d)\n", create, layout);
+    NKDbgPrintfW(u"NoticeDeck: keypad (%d, %d)\n", create, layout);
+    const bool low = layout == 1;
+    const int x0 = m_ptSlotOrigin.x;
+    const int y0 = m_ptSlotOrigin.y;
+    const int dy = low ? kKeypadLowShift : 0;
+    LPCWSTR skin = m_szSkinPath;
+
+    const int backImage = low ? kKeypadLowImage : kKeypadImage;
+    const Box backBox = At(Box{kKeypadBox.x, kKeypadBox.y + dy, kKeypadBox.cx, kKeypadBox.cy});
+    IHVRCtrlBase* back = GetCtrl(static_cast<int>(kKeyBackground));
+    if (back) {
+        back->SetImages(skin, 1, backImage);
+        back = ReuseCtrl(kKeyBackground, backBox);
+    } else {
+        back = MakeCtrl(CtrlKindImage, kKeyBackground, backBox, skin, {backImage});
+    }
+    AttachToSlot(back);
+
+    if (!low) {
+        IHVRCtrlBase* entry = ReuseCtrl(kKeyEntryLine, At(kKeyEntryBox));
+        if (!entry)
+            entry = MakeCtrl(CtrlKindText, kKeyEntryLine, At(kKeyEntryBox), skin, {});
+        if (entry) {
+            entry->SetTextFormat(kFormatRight);
+            SetFont(entry, kFontEntryLine, kWeightEntryLine);
+            entry->SetTextColors(1, kEntryLineColour);
+        }
+        AttachToSlot(entry);
+        AttachToSlot(PlaceKey(kKeyBeside, At(kKeyBesideBox), kKeyBesideImages, kKeyBesideKey, false));
+    }
+
+    int x = kGridFirstX;
+    int y = kGridFirstY;
+    for (size_t i = 0; i < std::size(kGridKeys); ++i) {
+        if (i % kGridColumns == 0) {
+            x = kGridFirstX;
+            y = (i == 0 && low) ? kGridLowFirstY : y + kGridStepY;
+        }
+        const GridKey& grid = kGridKeys[i];
+        IHVRCtrlBase* key = PlaceKey(grid.id, Box{x0 + x, y0 + y + dy, kGridKeyWidth, kGridKeyHeight}, grid.images,
+                                     grid.key, false);
+        AttachToSlot(key);
+        // A key that is missing leaves its column to the next one.
+        if (key)
+            x += kGridStepX;
+    }
+
+    if (!low) {
+        AttachToSlot(PlaceKey(kKeyWide, Box{x0 + x, y0 + y + dy, kKeyWideWidth, kKeyWideHeight}, kKeyWideImages,
+                              kKeyWideKey, true));
+        if (IHVRCtrlBase* lastRow = GetCtrl(static_cast<int>(kKeyLastRow)))
+            lastRow->ShowCtrl(kHide);
+        return;
+    }
+    IHVRCtrlBase* lastRow = PlaceKey(kKeyLastRow, Box{x0 + x, y0 + y + dy, kKeyLastRowWidth, kKeyLastRowHeight},
+                                     kKeyLastRowImages, kKeyLastRowKey, true);
+    if (lastRow)
+        lastRow->ShowCtrl(kShow);
+    AttachToSlot(lastRow);
+    x += kLastRowStepX;
+    AttachToSlot(PlaceKey(kKeyWide, Box{x0 + x, y0 + y + dy, kKeyWideWidth, kKeyWideHeight}, kKeyWideLowImages,
+                          kKeyWideKey, true));
+}
+
+IHVRCtrlBase* CHVRNoticeDeck::MakePanelCtrl(const PanelCtrl& part, int x, int y, LPCWSTR skin)
+{
+    IHVRCtrlBase* control = MakeCtrl(*part.kind, part.id, Box{x + part.x, y + part.y, part.cx, part.cy}, skin,
+                                     std::vector<int>(part.images, part.images + part.imageCount));
+    if (control && part.key)
+        SetPageCtrlKeyID(part.id, part.key, part.common ? TRUE : FALSE);
+    return control;
 }
 
 void CHVRNoticeDeck::AddBluetoothCtrls(int create)
 {
-    NKDbgPrintfW(u"NoticeDeck: AddBluetoothCtrls(%d)\n", create);
+    const int x = m_ptSlotOrigin.x;
+    const int y = m_ptSlotOrigin.y;
+    for (const PanelCtrl& part : kPhoneCtrls) {
+        IHVRCtrlBase* control = create ? MakePanelCtrl(part, x, y, m_szSkinPath)
+                                       : ReuseCtrl(part.id, Box{x + part.x, y + part.y, part.cx, part.cy});
+        if (!control)
+            continue;
+        if (part.id == kPhoneText) {
+            control->SetTextColors(1, kPhoneTextColour);
+            control->SetTextFormat(kFormatCentre);
+            SetFont(control, kFontPhoneText, kWeightPhone);
+            AttachToSlot(control);
+            control->SendCtrlMsg(kMsgTextSetup, 1, 0);
+            continue;
+        }
+        if (part.id == kPhoneTime) {
+            if (create)
+                control->SetTextFormat(kFormatRight);
+            SetFont(control, kFontPhoneTime, kWeightPhone);
+            control->SetTextColors(1, kPhoneTextColour);
+        }
+        AttachToSlot(control);
+    }
+}
+
+void CHVRNoticeDeck::AddReservedCtrls(std::span<const ReservedCtrl> controls)
+{
+    static constexpr RECT kNowhere = kEmptyRect;
+    for (const ReservedCtrl& part : controls) {
+        IHVRCtrlBase* control = GetCtrl(static_cast<int>(part.id));
+        if (control)
+            control->SetCtrlRect(&kNowhere);
+        else
+            control = MakeCtrl(part.format ? CtrlKindText : CtrlKindImage, part.id, Box{0, 0, 0, 0}, m_szSkinPath, {});
+        if (!control)
+            continue;
+        if (part.format) {
+            SetFont(control, kFontBar, kWeightBar);
+            control->SetTextFormat(part.format);
+        }
+        AttachToSlot(control);
+    }
 }
 
 void CHVRNoticeDeck::AddOilHostCtrls()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddOilHostCtrls\n");
+    AddReservedCtrls(kOilHostCtrls);
 }
 
 void CHVRNoticeDeck::AddWarningCtrls()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddWarningCtrls\n");
+    AddReservedCtrls(kWarningCtrls);
+}
+
+bool CHVRNoticeDeck::ModuleSkin(LPCWSTR name, WCHAR (&path)[MAX_PATH])
+{
+    path[0] = 0;
+    if (MakeModulePath(path, MAX_PATH, name) == 0) {
+        NKDbgPrintfW(u"NoticeDeck: no path for the skin %s; the notice stays empty\n", name);
+        return false;
+    }
+    return true;
+}
+
+void CHVRNoticeDeck::BuildPrompt(const PromptPanel& panel)
+{
+    WCHAR skin[MAX_PATH];
+    if (!ModuleSkin(kZunoSkin, skin))
+        return;
+    const RECT& corner = m_rcLayout[panel.group][m_iPos];
+    for (int i = 0; i < panel.count; ++i) {
+        const PromptCtrl& part = panel.ctrls[i];
+        const RECT rect = {corner.left + part.x, corner.top + part.y, corner.left + part.x + part.cx,
+                           corner.top + part.y + part.cy};
+        IHVRCtrlBase* control = GetCtrl(static_cast<int>(part.id));
+        if (control) {
+            control->SetCtrlRect(&rect);
+            if (part.part == PromptPart::Text && panel.textAgain)
+                control->SetText(Lang(kTavOnlineLang, part.text));
+            AttachToSlot(control);
+            continue;
+        }
+        const GUID& kind = part.part == PromptPart::Picture ? CtrlKindImage
+                           : part.part == PromptPart::Text  ? CtrlKindText
+                                                            : CtrlKindButton;
+        control = MakeCtrl(kind, part.id, Box{rect.left, rect.top, part.cx, part.cy}, skin,
+                           std::vector<int>(part.images, part.images + part.imageCount));
+        if (!control)
+            continue;
+        switch (part.part) {
+        case PromptPart::Picture:
+            control->EnableCtrl(TRUE);
+            break;
+        case PromptPart::Text:
+            control->SetTextFormat(kFormatCentre);
+            control->SendCtrlMsg(kMsgTextSetup, 0, 0);
+            if (part.text >= 0)
+                control->SetText(Lang(kTavOnlineLang, part.text));
+            SetFont(control, kFontBar, kWeightBar);
+            break;
+        case PromptPart::Key:
+            SetPageCtrlKeyID(part.id, part.key, TRUE);
+            control->SetTextFormat(kFormatCentre);
+            control->SetTextRect(&rect);
+            control->SendCtrlMsg(kMsgTextSetup, 0, 0);
+            control->SetText(Lang(kTavOnlineLang, part.text));
+            SetFont(control, kFontPromptKey, kWeightBar);
+            break;
+        }
+        AttachToSlot(control);
+    }
 }
 
 void CHVRNoticeDeck::AddConnectBt()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddConnectBt\n");
+    BuildPrompt(kConnectPanel);
 }
 
 void CHVRNoticeDeck::AddStartNavi()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddStartNavi\n");
+    BuildPrompt(kStartNaviPanel);
 }
 
 void CHVRNoticeDeck::AddZunoTipInfo()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddZunoTipInfo\n");
-}
-
-void CHVRNoticeDeck::AddSiriInfo()
-{
-    NKDbgPrintfW(u"NoticeDeck: AddSiriInfo\n");
+    BuildPrompt(kZunoTipPanel);
 }
 
 void CHVRNoticeDeck::AddNoNavi()
 {
-    NKDbgPrintfW(u"NoticeDeck: AddNoNavi\n");
+    BuildPrompt(kNoNaviPanel);
+}
+
+void CHVRNoticeDeck::AddSiriInfo()
+{
+    WCHAR skin[MAX_PATH];
+    if (!ModuleSkin(kVoiceSkin, skin))
+        return;
+    const RECT& corner = m_rcLayout[kVoiceGroup][m_iPos];
+    for (const PanelCtrl& part : kVoiceCtrls) {
+        const RECT rect = {corner.left + part.x, corner.top + part.y, corner.left + part.x + part.cx,
+                           corner.top + part.y + part.cy};
+        IHVRCtrlBase* control = GetCtrl(static_cast<int>(part.id));
+        if (control) {
+            control->SetCtrlRect(&rect);
+        } else if ((control = MakePanelCtrl(part, corner.left, corner.top, skin))) {
+            if (part.kind != &CtrlKindButton)
+                control->EnableCtrl(TRUE);
+        }
+        if (!control)
+            continue;
+        if (part.id == kVoiceCheck)
+            control->SendCtrlMsg(kMsgCheckInit, 0, 0);
+        AttachToSlot(control);
+    }
 }
 
 // --- CommSvc reports ---------------------------------------------------------------
@@ -805,50 +1087,51 @@ void CHVRNoticeDeck::GetMediaInfoOfSource(int source)
     case kNoSource:
         // No source reported yet: nothing to ask for.
         return;
-    case 1:
+    case kSourceTuner:
         if (m_pTunerSvc)
             m_pTunerSvc->QueryTunerInfo(kRadioFreq);
         return;
-    case 2:
-    case 3:
-    case 4:
+    case kSourceDisc:
+    case kSourceDisc + 1:
+    case kSourceDiscLast:
         if (m_pDiscSvc) {
             m_pDiscSvc->QueryDiscInfo(kDiscState, 0);
             m_pDiscSvc->QueryDiscInfo(kDiscTrack, 0);
         }
         return;
-    case 5:
-    case 28:
+    case kSourceIpod:
+    case kSourceIpod2:
         if (m_pPodSvc) {
             m_pPodSvc->QueryPodInfo(kPodTrack);
             m_pPodSvc->QueryPodInfo(kPodState);
         }
         return;
-    case 6:
-    case 23:
+    case kSourceAux:
+    case kSourceOnline:
         m_strMediaState = u"";
         m_strMediaPos = u"";
         m_strMediaExtra = u"";
         UpdataShowInfo();
         return;
-    case 7:
+    case kSourceChanger:
         if (m_pChangerSvc) {
             m_pChangerSvc->QueryChangerInfo(WM_HVRCDCINFO, kChangerState, 0);
             m_pChangerSvc->QueryChangerInfo(WM_HVRCDCINFO, kChangerTrack, 0);
         }
         return;
-    case 8:
+    case kSourceVirtualDisc:
         if (m_pVirtualDiscSvc) {
             m_pVirtualDiscSvc->QueryVirtualDiscInfo(kVirtualState);
             m_pVirtualDiscSvc->QueryVirtualDiscInfo(kVirtualTrack);
         }
         return;
-    case 9:
+    case kSourceSatTuner:
         if (m_pSatTunerSvc)
             m_pSatTunerSvc->QuerySatTunerInfo(kSatQuery);
         return;
-    case 10:
-    case 11:
+    case kSourceTv:
+    case kSourceAvIn:
+        // No TV service is bound: its reports come when they come.
         return;
     default:
         SetCtrlTextIf(kMediaLine, u"");
@@ -958,9 +1241,9 @@ void CHVRNoticeDeck::OnRadioInfo(UINT code, LPARAM lParam)
 void CHVRNoticeDeck::OnSatRadioInfo(UINT code, LPARAM lParam)
 {
     if (code == kSatState) {
-        if (lParam == 1)
+        if (lParam == kSatLive)
             m_strMediaState.Format(u" %s", Lang(kLauncherLang, kSatStateOn));
-        else if (lParam == 2 || lParam == 3)
+        else if (lParam >= kSatQuietFirst && lParam <= kSatQuietLast)
             m_strMediaState = u"";
         else
             m_strMediaState.Format(u" %s", Lang(kLauncherLang, kSatStateOther));
@@ -1064,16 +1347,12 @@ void CHVRNoticeDeck::OnIpodInfo(UINT code, LPARAM lParam)
 void CHVRNoticeDeck::OnTVInfo(UINT code, LPARAM lParam)
 {
     if (code == kTvState) {
-        if (lParam == 0)
-            m_strMediaState.Format(u"%s ", Lang(kTvLang, kTvState0));
-        else if (lParam == 2)
-            m_strMediaState.Format(u"%s ", Lang(kTvLangMixed, kTvState2));
-        else if (lParam == 3)
-            m_strMediaState.Format(u"%s ", Lang(kTvLang, kTvState3));
-        else
-            m_strMediaState = u"";
+        m_strMediaState = u"";
+        for (const TvState& tv : kTvStates)
+            if (tv.state == lParam)
+                m_strMediaState.Format(u"%s ", Lang(tv.file, tv.entry));
     } else if (code == kTvChannel) {
-        if (lParam == 0)
+        if (lParam == kTvNoChannel)
             m_strMediaPos = u"--";
         else
             m_strMediaPos.Format(u"%d", static_cast<int>(lParam));
@@ -1098,7 +1377,8 @@ LRESULT CHVRNoticeDeck::OnBluetoothInfo(UINT code, LPARAM lParam)
         if (lParam < 0 || lParam > INT_MAX)
             NKDbgPrintfW(u"NoticeDeck: call time %ld out of range\n", static_cast<long>(lParam));
         else if (lParam)
-            text.Format(u"%02d:%02d", static_cast<int>(lParam / 60), static_cast<int>(lParam % 60));
+            text.Format(u"%02d:%02d", static_cast<int>(lParam / kSecondsPerMinute),
+                        static_cast<int>(lParam % kSecondsPerMinute));
         SetCtrlTextIf(kPhoneTime, text);
         PostUpdate();
         break;
@@ -1130,17 +1410,47 @@ LRESULT CHVRNoticeDeck::OnAudioInfo(UINT code, LPARAM lParam)
         }
         return 0;
     }
-    if (code != kAudioVolume || !SlotShowsStyle(kStyleVolume))
+    const AudioRow* row = nullptr;
+    for (const AudioRow& candidate : kAudioRows)
+        if (candidate.code == code)
+            row = &candidate;
+    if (!row || !SlotShowsStyle(row->style))
         return 0;
-    CHVRString number;
-    number.Format(u"%d", static_cast<int>(lParam));
-    SetCtrlTextIf(kVolNumber, number);
-    if (IHVRCtrlBase* left = GetCtrl(static_cast<int>(kVolLeft))) {
-        left->SetImages(m_szSkinPath, 1, kVolKinds[0].image);
-        left->SetText(u"");
+    const int value = static_cast<int>(lParam);
+    CHVRString text;
+    switch (row->fill) {
+    case AudioFill::Tone:
+    case AudioFill::Value3:
+        text.Format(u"%d", value);
+        SetCtrlTextIf(kAudioLine, text);
+        SendCtrlMsgIf(kVolSlider, kMsgSliderRange, 0, row->fill == AudioFill::Tone ? m_nToneMax : m_nValue3Max);
+        SendCtrlMsgIf(kVolSlider, kMsgSliderSetPos, static_cast<WPARAM>(lParam), 0);
+        break;
+    case AudioFill::Eq:
+        if (value >= 0 && value < kAudioEqPresets)
+            SetCtrlTextIf(kAudioLine, Lang(kAudioLang, kAudioEqEntry + value));
+        break;
+    case AudioFill::Loudness:
+    case AudioFill::Balance:
+        text.Format(u"%s:%d", Lang(kAudioLang, row->fill == AudioFill::Loudness ? kAudioLoudnessEntry
+                                                                                 : kAudioBalanceEntry),
+                    value);
+        SetCtrlTextIf(kAudioLine, text);
+        break;
+    case AudioFill::Volume:
+        text.Format(u"%d", value);
+        SetCtrlTextIf(kVolNumber, text);
+        if (IHVRCtrlBase* left = GetCtrl(static_cast<int>(kVolLeft))) {
+            left->SetImages(m_szSkinPath, 1, row->leftImage);
+            if (code == kAudioVolume)
+                left->SetText(u"");
+            else
+                left->ShowCtrl(kShow);
+        }
+        SendCtrlMsgIf(kVolSlider, kMsgSliderRange, 0, m_nVolumeMax);
+        SendCtrlMsgIf(kVolSlider, kMsgSliderSetPos, static_cast<WPARAM>(lParam), 0);
+        break;
     }
-    SendCtrlMsgIf(kVolSlider, kMsgSliderRange, 0, m_nVolumeMax);
-    SendCtrlMsgIf(kVolSlider, kMsgSliderSetPos, static_cast<WPARAM>(lParam), 0);
     SendUpdate();
     return 0;
 }

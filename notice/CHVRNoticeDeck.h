@@ -32,6 +32,7 @@
 #include "notice/NoticeIds.h"
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #if defined(__GNUC__)
@@ -120,9 +121,19 @@ private:
     bool SlotShowsStyle(int style) const;
 
     // Controls of the slot being built.
-    IHVRCtrlBase* MakeCtrl(const GUID& kind, UINT ctrlId, int x, int y, int cx, int cy, LPCWSTR skin,
-                           std::initializer_list<int> images);
-    IHVRCtrlBase* ReuseCtrl(UINT ctrlId, int x, int y, int cx, int cy);
+    // The place of an offset from the slot's corner.
+    Box At(const Box& offset) const;
+    IHVRCtrlBase* MakeCtrl(const GUID& kind, UINT ctrlId, const Box& box, LPCWSTR skin, std::vector<int> images);
+    IHVRCtrlBase* ReuseCtrl(UINT ctrlId, const Box& box);
+    // A key of the keypad: moved when it exists (its images set again when
+    // imagesAgain), else made with its images and common key.
+    IHVRCtrlBase* PlaceKey(UINT ctrlId, const Box& box, const int (&images)[2], UINT key, bool imagesAgain);
+    IHVRCtrlBase* MakePanelCtrl(const notice::PanelCtrl& part, int x, int y, LPCWSTR skin);
+    void AddReservedCtrls(std::span<const notice::ReservedCtrl> controls);
+    void BuildPrompt(const notice::PromptPanel& panel);
+    // The skin in the program's folder; false (path empty) when the path
+    // cannot be made.
+    bool ModuleSkin(LPCWSTR name, WCHAR (&path)[MAX_PATH]);
     void AttachToSlot(IHVRCtrlBase* control);
     void SetFont(IHVRCtrlBase* control, int height, int weight);
     void SetCtrlTextIf(UINT ctrlId, LPCWSTR text);

@@ -4,6 +4,7 @@
 // style table (builder, layout group and follow-up requests of each notice
 // style), and the label and state texts of the source read-outs.
 
+#include "common/PageBox.h"
 #include "host/CtrlKinds.h"
 #include "host/Messages.h"
 #include "host/NoticeBlocks.h"
@@ -63,7 +64,6 @@ inline constexpr UINT kPanelKeyId = 14; // CommSvc key of the status row's butto
 // AudioSvc codes.
 inline constexpr UINT kAudioMaximums = 224;
 inline constexpr UINT kAudioVolume = 14;
-inline constexpr UINT kAudioMaxCode = 0xFFFFFFFF;
 
 // PhoneLinkSvc codes read by the overlay.
 inline constexpr UINT kBtCallerText = 3;
@@ -141,7 +141,6 @@ inline constexpr std::array<GroupRects, kLayoutGroups> kLayoutTable = {{
 
 // Notice styles.
 inline constexpr int kStyleNone = 0;
-inline constexpr int kStyleVolume = 1;
 inline constexpr int kStyleKeypad = 12;
 inline constexpr int kStyleKeypadLow = 19;
 inline constexpr int kStyleLabel = 33;
@@ -215,10 +214,20 @@ inline constexpr StyleRow kStyleTable[] = {
 // Sources.
 inline constexpr int kNoSource = -1;
 inline constexpr int kSourceTuner = 1;
-inline constexpr int kSourceSatTuner = 9;
+inline constexpr int kSourceDisc = 2;      // 2 to 4: the disc service's sources
+inline constexpr int kSourceDiscLast = 4;
+inline constexpr int kSourceIpod = 5;
+inline constexpr int kSourceAux = 6;
 inline constexpr int kSourceChanger = 7;
 inline constexpr int kSourceVirtualDisc = 8;
+inline constexpr int kSourceSatTuner = 9;
+inline constexpr int kSourceTv = 10;
+inline constexpr int kSourceAvIn = 11;
+inline constexpr int kSourceOnline = 23;
 inline constexpr int kSourceNoTitle = 24;
+inline constexpr int kSourceIpod2 = 28;
+
+inline constexpr int kSecondsPerMinute = 60;
 
 // "LauncherLang.lng" label entries per source: for the current-source
 // report (17) and for the label notice (21).
@@ -279,10 +288,18 @@ inline constexpr int kDvdDiscEntry = 25;
 // "LauncherLang.lng" entries of the satellite states.
 inline constexpr int kSatStateOn = 79;
 inline constexpr int kSatStateOther = 28;
-// "TV.lng" entries of the TV states 0, 2 and 3.
-inline constexpr int kTvState0 = 13;
-inline constexpr int kTvState2 = 15;
-inline constexpr int kTvState3 = 16;
+// Satellite tuner states (report 2).
+inline constexpr LPARAM kSatLive = 1;
+inline constexpr LPARAM kSatQuietFirst = 2; // 2 and 3 show no state
+inline constexpr LPARAM kSatQuietLast = 3;
+// TV states (report 2) with their texts; another state shows none.
+struct TvState {
+    LPARAM state;
+    LPCWSTR file;
+    int entry;
+};
+inline constexpr TvState kTvStates[] = {{0, kTvLang, 13}, {2, kTvLangMixed, 15}, {3, kTvLang, 16}};
+inline constexpr LPARAM kTvNoChannel = 0;
 
 // Report codes of the source services.
 inline constexpr UINT kRadioFreq = 3;
@@ -302,5 +319,220 @@ inline constexpr UINT kPodTrack = 3;
 inline constexpr UINT kTvState = 2;
 inline constexpr UINT kTvChannel = 3;
 inline constexpr UINT kTvText = 4;
+
+} // namespace notice
+
+namespace notice {
+
+// --- Notice builders ---------------------------------------------------------
+
+// Colours.
+inline constexpr COLORREF kEntryLineColour = 0x121110;
+inline constexpr COLORREF kPhoneTextColour = 0x0F0F0F;
+
+// Fonts (height, weight).
+inline constexpr int kFontBar = 32;
+inline constexpr int kWeightBar = 500;
+inline constexpr int kFontEntryLine = 38;
+inline constexpr int kWeightEntryLine = 400;
+inline constexpr int kFontPhoneText = 38;
+inline constexpr int kFontPhoneTime = 30;
+inline constexpr int kWeightPhone = 600;
+inline constexpr int kFontPromptKey = 28;
+
+// The volume and audio bar (styles 1, 4 to 9, 14 to 16, 33, 34); places
+// from the slot's corner.
+inline constexpr int kBarImage = 39;
+inline constexpr int kSliderImages[] = {64, 65};
+inline constexpr int kMarkImages[] = {30, 50};
+inline constexpr Box kBarBox = {0, 0, 461, 67};
+inline constexpr Box kBarNumberBox = {420, 0, 30, 67};
+inline constexpr Box kVolLeftBox = {24, 12, 42, 42};
+inline constexpr Box kVolLeftTextBox = {5, 0, 80, 67};
+inline constexpr Box kVolSliderBox = {138, 0, 280, 67};
+inline constexpr Box kVolMarkBox = {89, 0, 49, 67};
+inline constexpr Box kTextSliderBox = {80, 0, 340, 67};
+
+// What the volume bars' left end shows per kind (AddVolCtrls' second
+// argument): kinds 0 to 2 an icon and the number in 4880, kinds 3 to 6 an
+// "Audio.lng" name and the number in 4891.
+struct VolKind {
+    int image;     // kNoImage: the text entry instead
+    int textEntry; // 0: no text
+};
+inline constexpr VolKind kVolKinds[] = {
+    {62, 0}, {56, 0}, {29, 0}, {kNoImage, 1}, {kNoImage, 2}, {kNoImage, 3}, {kNoImage, 4},
+};
+inline constexpr int kVolKindsWithIcon = 3;
+
+// The media strip (style 24), from the slot's corner.
+struct MediaPart {
+    UINT id;
+    const GUID* kind;
+    Box box;
+    int image; // kNoImage: a text
+};
+inline constexpr MediaPart kMediaStrip[] = {
+    {4908, &CtrlKindImage, {0, 0, 461, 67}, 66},
+    {4909, &CtrlKindText, {0, 0, 107, 67}, kNoImage},
+    {4910, &CtrlKindText, {107, 0, 354, 67}, kNoImage},
+};
+
+// AudioSvc reports that fill the bar.
+inline constexpr UINT kAudioValue3 = 3;
+inline constexpr UINT kAudioEq = 5;
+inline constexpr UINT kAudioLoudness = 12;
+inline constexpr UINT kAudioBalance = 13;
+inline constexpr UINT kAudioPhoneVolume = 15;
+inline constexpr UINT kAudioNavVolume = 16;
+inline constexpr int kAudioEqEntry = 23;     // "Audio.lng" entry of EQ preset 0
+inline constexpr int kAudioEqPresets = 6;    // presets 0 to 5
+inline constexpr int kAudioLoudnessEntry = 13;
+inline constexpr int kAudioBalanceEntry = 14;
+
+// AudioSvc reports that fill a bar: the style a slot must show for the
+// report to count, and what it fills.
+enum class AudioFill { Tone, Value3, Eq, Loudness, Balance, Volume };
+struct AudioRow {
+    UINT code;
+    int style;
+    AudioFill fill;
+    int leftImage; // the volume bars' left end
+};
+inline constexpr AudioRow kAudioRows[] = {
+    {0, 4, AudioFill::Tone, 0},
+    {1, 5, AudioFill::Tone, 0},
+    {2, 6, AudioFill::Tone, 0},
+    {kAudioValue3, 7, AudioFill::Value3, 0},
+    {kAudioEq, 14, AudioFill::Eq, 0},
+    {kAudioLoudness, 8, AudioFill::Loudness, 0},
+    {kAudioBalance, 9, AudioFill::Balance, 0},
+    {kAudioVolume, 1, AudioFill::Volume, 62},
+    {kAudioPhoneVolume, 16, AudioFill::Volume, 56},
+    {kAudioNavVolume, 15, AudioFill::Volume, 29},
+};
+
+// The keypad (styles 12 and 19).
+inline constexpr UINT kKeyBeside = 4866;
+inline constexpr UINT kKeyLastRow = 4877;
+inline constexpr UINT kKeyWide = 4879;
+inline constexpr int kKeypadLowShift = 36; // style 19 sits this much lower
+inline constexpr int kKeypadImage = 26;
+inline constexpr int kKeypadLowImage = 27;
+inline constexpr Box kKeypadBox = {0, 0, 455, 455};
+inline constexpr Box kKeyEntryBox = {14, 14, 294, 72};
+inline constexpr Box kKeyBesideBox = {308, 14, 132, 74};
+inline constexpr int kKeyBesideImages[2] = {58, 57};
+inline constexpr int kKeyWideImages[2] = {38, 37};
+inline constexpr int kKeyWideLowImages[2] = {36, 35};
+inline constexpr int kKeyLastRowImages[2] = {5, 4};
+inline constexpr int kKeyWideWidth = 283;
+inline constexpr int kKeyWideHeight = 83;
+inline constexpr int kKeyLastRowWidth = 106;
+inline constexpr int kKeyLastRowHeight = 65;
+struct GridKey {
+    UINT id;
+    int images[2];
+    UINT key;
+};
+inline constexpr GridKey kGridKeys[] = {
+    {4868, {3, 2}, 24},   {4869, {7, 6}, 25},   {4870, {9, 8}, 26},   {4871, {11, 10}, 27}, {4872, {13, 12}, 28},
+    {4873, {15, 14}, 29}, {4874, {17, 16}, 30}, {4875, {19, 18}, 31}, {4876, {21, 20}, 32}, {4878, {1, 0}, 23},
+};
+inline constexpr int kGridKeyWidth = 137;
+inline constexpr int kGridKeyHeight = 83;
+inline constexpr int kGridColumns = 3;
+inline constexpr int kGridFirstX = 12;
+inline constexpr int kGridFirstY = 10;
+inline constexpr int kGridLowFirstY = 15;
+inline constexpr int kGridStepX = 148;
+inline constexpr int kGridStepY = 87;
+inline constexpr int kLastRowStepX = 115;
+inline constexpr UINT kKeyBesideKey = 34;
+inline constexpr UINT kKeyLastRowKey = 33;
+inline constexpr UINT kKeyWideKey = 36;
+
+// A control of a notice panel: kind, place from the panel's corner, images
+// and key (0: none).
+struct PanelCtrl {
+    UINT id;
+    const GUID* kind;
+    int x, y, cx, cy;
+    int imageCount;
+    int images[2];
+    UINT key;
+    bool common;
+};
+
+// The phone notice (style 2), in build order.
+inline constexpr PanelCtrl kPhoneCtrls[] = {
+    {4892, &CtrlKindImage, 0, 0, 615, 356, 1, {31, 0}, 0, false},
+    {4899, &CtrlKindButton, 528, 13, 58, 40, 2, {46, 45}, 160, true},
+    {4895, &CtrlKindButton, 317, 231, 207, 101, 2, {52, 51}, 4, false},
+    {4893, &CtrlKindButton, 192, 106, 233, 107, 2, {48, 47}, 1, false},
+    {4894, &CtrlKindButton, 91, 231, 233, 107, 2, {41, 40}, 3, false},
+    {4896, &CtrlKindText, 53, 13, 347, 75, 0, {}, 0, false},
+    {4898, &CtrlKindText, 406, 56, 152, 30, 0, {}, 0, false},
+};
+
+// The vehicle read-outs (styles 25, 26): reserved controls at the empty
+// rectangle, with the text format of each text field (0: an image).
+struct ReservedCtrl {
+    UINT id;
+    UINT format;
+};
+inline constexpr ReservedCtrl kOilHostCtrls[] = {
+    {4912, 0},  {4913, 0},  {4914, 0},  {4915, 0},  {4916, 37}, {4917, 37}, {4918, 38},
+    {4919, 38}, {4920, 37}, {4921, 37}, {4922, 37}, {4923, 38}, {4924, 38}, {4925, 38},
+    {4926, 37}, {4927, 37}, {4928, 37}, {4929, 38}, {4930, 38}, {4931, 38},
+};
+inline constexpr ReservedCtrl kWarningCtrls[] = {{4943, 0}, {4944, 0}, {4945, 38}};
+
+// The prompt panels (styles 30, 31, 32, 38) over "ZunoNoticeDeck.QSkin",
+// texts from "TavOnline.lng".
+enum class PromptPart { Picture, Text, Key };
+struct PromptCtrl {
+    UINT id;
+    PromptPart part;
+    int x, y, cx, cy;
+    int images[2];
+    int imageCount;
+    int text; // "TavOnline.lng" entry: prompt text or caption; -1: none
+    UINT key;
+};
+struct PromptPanel {
+    int group;
+    std::array<PromptCtrl, 4> ctrls;
+    int count;
+    bool textAgain; // the prompt text is read again on every build
+};
+inline constexpr PromptCtrl Picture(UINT id) { return {id, PromptPart::Picture, 0, 0, 445, 240, {6, 0}, 1, -1, 0}; }
+inline constexpr PromptCtrl PromptText(UINT id, int x, int text)
+{
+    return {id, PromptPart::Text, x, 10, 405, 158, {0, 0}, 0, text, 0};
+}
+inline constexpr PromptCtrl LeftKey(UINT id, UINT key) { return {id, PromptPart::Key, 7, 168, 216, 65, {1, 0}, 2, 5, key}; }
+inline constexpr PromptCtrl RightKey(UINT id, UINT key)
+{
+    return {id, PromptPart::Key, 223, 168, 216, 65, {3, 2}, 2, 4, key};
+}
+inline constexpr PromptCtrl WideKey(UINT id, UINT key) { return {id, PromptPart::Key, 7, 168, 431, 65, {5, 4}, 2, 5, key}; }
+inline constexpr PromptPanel kConnectPanel = {
+    10, {{Picture(5007), PromptText(5008, 10, 9), LeftKey(5009, 82), RightKey(5010, 115)}}, 4, false};
+inline constexpr PromptPanel kStartNaviPanel = {
+    10, {{Picture(5011), PromptText(5012, 10, 10), LeftKey(5013, 15), RightKey(5014, 115)}}, 4, false};
+inline constexpr PromptPanel kZunoTipPanel = {
+    10, {{Picture(5015), PromptText(5017, 10, -1), WideKey(5018, 114)}}, 3, false};
+inline constexpr PromptPanel kNoNaviPanel = {
+    14, {{Picture(5023), PromptText(5024, 18, 11), WideKey(5025, 130)}}, 3, true};
+
+// The voice-assistant panel (style 35) over "VOICE.QSkin", group 13.
+inline constexpr int kVoiceGroup = 13;
+inline constexpr PanelCtrl kVoiceCtrls[] = {
+    {5019, &CtrlKindImage, 0, 0, 546, 349, 1, {0, 0}, 0, false},
+    {5020, &CtrlKindCheck, 152, 19, 204, 198, 2, {8, 9}, 125, true},
+    {5021, &CtrlKindButton, 123, 252, 312, 84, 2, {5, 4}, 121, true},
+    {5022, &CtrlKindButton, 463, -26, 83, 67, 2, {7, 6}, 205, true},
+};
 
 } // namespace notice

@@ -379,7 +379,7 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
     const hvr::host::PageResources::ControlArgs args{kind, ctrlId, *rect, skin, images, callBack, parameter, window};
     IHVRCtrlBase* made = hvr::host::PageResources::MakeControl(args);
     if (!made) {
-        NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: unknown control kind\n", ctrlId);
+        NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: unknown control kind, or refused\n", ctrlId);
         return 0;
     }
     std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);

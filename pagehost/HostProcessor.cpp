@@ -1,9 +1,12 @@
 #include "pagehost/HostProcessor.h"
 
 #include "common/CHVRString.h"
+#include "host/GpsBlocks.h"
+#include "host/Messages.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -322,8 +325,70 @@ int HostProcessor::GetGpsState(int what)
 HRESULT HostProcessor::BindGpsMonitor(HWND window, COLORREF colour1, COLORREF colour2, COLORREF colour3,
                                       COLORREF colour4, COLORREF colour5, RECT area)
 {
-    m_calls.Add("BindGpsMonitor()");
+    char text[160];
+    std::snprintf(text, sizeof(text), "BindGpsMonitor(%s,%06X,%06X,%06X,%06X,%06X,%ld,%ld,%ld,%ld)",
+                  window ? "window" : "null", colour1, colour2, colour3, colour4, colour5, static_cast<long>(area.left),
+                  static_cast<long>(area.top), static_cast<long>(area.right), static_cast<long>(area.bottom));
+    m_calls.Add(text);
+    std::vector<GpsRecord> records;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_gpsWindow = window;
+        records = m_gpsRecords;
+    }
+    for (const GpsRecord& record : records)
+        SendGpsRecord(record);
     return S_OK;
+}
+
+void HostProcessor::SetGpsRecords(std::vector<GpsRecord> records)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_gpsRecords = std::move(records);
+}
+
+bool HostProcessor::LoadGpsRecords(const std::string& linuxPath)
+{
+    std::ifstream file(linuxPath, std::ios::binary);
+    if (!file)
+        return false;
+    std::vector<GpsRecord> records;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() == '#')
+            continue;
+        GpsRecord record;
+        size_t field = 0;
+        size_t start = 0;
+        while (field < record.size()) {
+            const size_t bar = line.find('|', start);
+            record[field++] = hvr::FromUtf8Lossy(line.substr(start, bar == std::string::npos ? bar : bar - start));
+            if (bar == std::string::npos)
+                break;
+            start = bar + 1;
+        }
+        records.push_back(std::move(record));
+    }
+    SetGpsRecords(std::move(records));
+    return true;
+}
+
+bool HostProcessor::SendGpsRecord(const GpsRecord& record)
+{
+    HWND window = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        window = m_gpsWindow;
+    }
+    if (!window)
+        return false;
+    stGpsMonDatas data;
+    for (size_t i = 0; i < kGpsRecordStrings; ++i)
+        data.astrData[i] = record[i].c_str();
+    SendMessageW(window, WM_HVRSETTINGINFO, kSettingGpsRecord, reinterpret_cast<LPARAM>(&data));
+    return true;
 }
 
 HRESULT HostProcessor::ResetGps()

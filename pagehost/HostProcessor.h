@@ -7,6 +7,7 @@
 #include "host/IHostProcessor.h"
 #include "pagehost/HostCallLog.h"
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -42,6 +43,16 @@ public:
     // ChangeTimeZone fails (answers 1) while set.
     void SetChangeTimeZoneFails(bool fails) { m_changeFails.store(fails); }
     void SetGpsState(int state) { m_gpsState.store(state); }
+    // The scripted satellite state: records sent to the monitor window
+    // (WM_HVRSETTINGINFO 254) as soon as BindGpsMonitor attaches it, in order.
+    using GpsRecord = std::array<std::u16string, 6>;
+    void SetGpsRecords(std::vector<GpsRecord> records);
+    // Reads them from a UTF-8 file (Linux path): one record a line, its six
+    // strings separated by "|"; false when it cannot be read.
+    bool LoadGpsRecords(const std::string& linuxPath);
+    // Sends one record to the attached window now, on this thread; false
+    // when no window is attached.
+    bool SendGpsRecord(const GpsRecord& record);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -155,6 +166,8 @@ private:
     int m_zoneResult = 0;
     std::atomic<bool> m_changeFails{false};
     std::atomic<int> m_gpsState{0};
+    std::vector<GpsRecord> m_gpsRecords;
+    HWND m_gpsWindow = nullptr;
 };
 
 } // namespace hvr::host

@@ -22,10 +22,12 @@ void HostStandIns::Open()
     m_layer = new HostLayer;
     m_processor = new HostProcessor;
     m_phoneBook = new PhoneBookStore;
+    m_dialer.Open();
 }
 
 void HostStandIns::Close()
 {
+    m_dialer.Close();
     if (m_deliveryWindow)
         SvcCore::Instance().CloseDeliveryWindow();
     m_deliveryWindow = false;

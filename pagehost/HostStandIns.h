@@ -3,6 +3,7 @@
 // the page tests: the services' delivery window on the window thread and the
 // host interfaces handed to every page (layer, processor, phone-book store).
 
+#include "pagehost/DialerWindow.h"
 #include "pagehost/HostLayer.h"
 #include "pagehost/HostProcessor.h"
 #include "pagehost/PhoneBookStore.h"
@@ -25,6 +26,7 @@ public:
     HostLayer& Layer() const { return *m_layer; }
     HostProcessor& Processor() const { return *m_processor; }
     PhoneBookStore& PhoneBook() const { return *m_phoneBook; }
+    DialerWindow& Dialer() { return m_dialer; }
     // Puts the layer, processor and phone-book store into the interfaces.
     void Fill(HostInterfaces& interfaces) const;
 
@@ -33,6 +35,7 @@ private:
     HostLayer* m_layer = nullptr;
     HostProcessor* m_processor = nullptr;
     PhoneBookStore* m_phoneBook = nullptr;
+    DialerWindow m_dialer;
 };
 
 } // namespace hvr::host

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace hvr::host {
 
@@ -20,6 +21,22 @@ constexpr size_t kLookupRing = 8;
 std::atomic<IHostXmlReader*> g_xmlReader{nullptr};
 std::mutex g_languageMutex;
 PageResources::LanguageLookup g_languageLookup = nullptr;
+
+std::mutex g_refuseMutex;
+std::vector<UINT> g_refused;
+
+// True (and forgotten) when a test asked to refuse this id.
+bool TakeRefusal(UINT id)
+{
+    std::lock_guard<std::mutex> lock(g_refuseMutex);
+    for (auto it = g_refused.begin(); it != g_refused.end(); ++it) {
+        if (*it == id) {
+            g_refused.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
 
 LanguageFiles& HostLanguages()
 {
@@ -45,6 +62,10 @@ void PageResources::ResetFiles()
 {
     HostLanguages().Reset();
     HostSkins().Reset();
+    {
+        std::lock_guard<std::mutex> lock(g_refuseMutex);
+        g_refused.clear();
+    }
     // The layout reader reads its files afresh on every request.
 }
 
@@ -93,8 +114,16 @@ std::u16string PageResources::FilePath(const WCHAR* name)
     return Sandbox::ProgramFolder() + std::u16string(name);
 }
 
+void PageResources::RefuseControlOnce(UINT id)
+{
+    std::lock_guard<std::mutex> lock(g_refuseMutex);
+    g_refused.push_back(id);
+}
+
 IHVRCtrlBase* PageResources::MakeControl(const ControlArgs& args)
 {
+    if (TakeRefusal(args.id))
+        return nullptr;
     return CreateControl(args.kind, args.id, &args.rect, args.skin, args.images, args.callBack, args.parameter,
                          args.window);
 }

@@ -57,6 +57,9 @@ public:
         HWND window;
     };
     static IHVRCtrlBase* MakeControl(const ControlArgs& args);
+    // For tests: the next control made with that id is refused (MakeControl
+    // gives null once); ResetFiles forgets a refusal not used.
+    static void RefuseControlOnce(UINT id);
 };
 
 } // namespace hvr::host

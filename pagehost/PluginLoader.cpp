@@ -178,6 +178,8 @@ void PluginLoader::Close()
         RunOnWindow([&] {
             if (m_window && m_window->CurrentPage() == page)
                 m_window->SetCurrentPage(nullptr);
+            if (m_window && m_window->OverlayPage() == page)
+                m_window->SetOverlayPage(nullptr);
             DropCommRoute();
             page->ClosePage();
             if (m_options.bPageDeletesItself)

@@ -1,6 +1,7 @@
 #include "pagehost/WindowThread.h"
 
 #include "host/CHVRPage.h"
+#include "host/Messages.h"
 #include "pagehost/HostFrameState.h"
 #include "pagehost/PageAccess.h"
 #include "platform/Debug.h"
@@ -202,26 +203,46 @@ LRESULT WindowThread::Deliver(CHVRPage* page, UINT message, WPARAM wParam, LPARA
 
 LRESULT WindowThread::HandleOwnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    CHVRPage* page = CurrentPage();
+    const bool live = page && CHVRPageAccess::IsLive(page);
     if (message >= WM_APP) {
         HostFrameState::Instance().NoteHostMessage(message);
         InvalidateRect(window, nullptr, FALSE);
+        // SettingSvc's message sent to the host window (the host processor's
+        // GPS records) reaches the page shown as a service report does.
+        if (message == WM_HVRSETTINGINFO && live)
+            return page->WindowProc(message, wParam, lParam);
         return 0;
     }
-    CHVRPage* page = CurrentPage();
+    if (IsPenMessage(message)) {
+        CHVRPage* overlay = OverlayPage();
+        if (overlay && overlay != page && CHVRPageAccess::IsLive(overlay) &&
+            PenToPage(overlay, message, wParam, lParam) == 0)
+            return 0;
+    }
     if (!page || !CHVRPageAccess::IsLive(page))
         return ::DefWindowProcW(window, message, wParam, lParam);
     if (IsPenMessage(message)) {
-        const POINT point = PointOf(lParam);
-        const UINT flags = static_cast<UINT>(wParam);
-        if (message == WM_LBUTTONDOWN)
-            return page->OnLButtonDown(flags, point);
-        if (message == WM_LBUTTONUP)
-            return page->OnLButtonUp(flags, point);
-        return page->OnMouseMove(flags, point);
+        const LRESULT result = PenToPage(page, message, wParam, lParam);
+        // The pen-up also reaches DefWindowProcW, where some pages act on it.
+        if (message == WM_LBUTTONUP && CHVRPageAccess::IsLive(page))
+            page->DefWindowProcW(message, wParam, lParam);
+        return result;
     }
     if (GoesToDefWindowProc(message))
         return page->DefWindowProcW(message, wParam, lParam);
     return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT WindowThread::PenToPage(CHVRPage* page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const POINT point = PointOf(lParam);
+    const UINT flags = static_cast<UINT>(wParam);
+    if (message == WM_LBUTTONDOWN)
+        return page->OnLButtonDown(flags, point);
+    if (message == WM_LBUTTONUP)
+        return page->OnLButtonUp(flags, point);
+    return page->OnMouseMove(flags, point);
 }
 
 LRESULT CALLBACK WindowThread::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -57,6 +57,11 @@ public:
     // The page that messages to the window itself are handed to (null: none).
     void SetCurrentPage(CHVRPage* page) { m_currentPage.store(page); }
     CHVRPage* CurrentPage() const { return m_currentPage.load(); }
+    // The page shown above every page (the notice overlay; null: none). It
+    // gets the pen events of the whole screen first; an event it keeps
+    // (answers 0) does not reach the current page.
+    void SetOverlayPage(CHVRPage* page) { m_overlayPage.store(page); }
+    CHVRPage* OverlayPage() const { return m_overlayPage.load(); }
 
     // Hands a message to the page's DefWindowProcW (toWindowProc false) or
     // WindowProc through the page's host window, or at once when the page has
@@ -77,11 +82,13 @@ private:
     static bool RegisterWindowClass();
     static WindowThread* FromWindow(HWND window);
     LRESULT HandleOwnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT PenToPage(CHVRPage* page, UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateHostWindow();
     void ThreadMain(std::atomic<int>* ready);
 
     std::atomic<HWND> m_window{nullptr};
     std::atomic<CHVRPage*> m_currentPage{nullptr};
+    std::atomic<CHVRPage*> m_overlayPage{nullptr};
     std::thread m_thread;
 };
 

@@ -1,4 +1,5 @@
 #include "pagehost/program/HostSession.h"
+#include "pagehost/program/LibraryExports.h"
 
 #include "host/ServiceIds.h"
 #include "pagehost/PageResources.h"
@@ -200,13 +201,16 @@ bool HostSession::SeedRegistry(std::string& error)
     return false;
 }
 
-// The zone table of the host processor, when the program folder has one.
+// The host processor's zone table and GPS records, when the program folder
+// has them.
 void HostSession::LoadTimeZones()
 {
     std::string linuxPath;
     std::error_code ignored;
     if (Sandbox::Resolve(m_programFolder + kTimeZoneFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
         m_run.StandIns().Processor().LoadTimeZones(linuxPath);
+    if (Sandbox::Resolve(m_programFolder + kGpsRecordFile, linuxPath) && fs::is_regular_file(linuxPath, ignored))
+        m_run.StandIns().Processor().LoadGpsRecords(linuxPath);
 }
 
 void HostSession::ReportMissingServices()
@@ -249,6 +253,23 @@ std::optional<PluginInfo> HostSession::Probe(const std::u16string& fileName)
     return info;
 }
 
+// A plug-in is told by its exports, read from its file: one of the unit's
+// plug-ins then needs no loading before its page is first shown (its page id
+// is the unit's); any other plug-in, and a file whose exports cannot be read,
+// is loaded once to ask it for its page id.
+std::optional<PluginInfo> HostSession::FindByExports(const std::string& folder, const std::string& name)
+{
+    const std::u16string fileName = FromUtf8Lossy(name);
+    const LibraryExports::Answer answer =
+        LibraryExports::Defines(folder + "/" + name, {kQueryPageIdExport, kCreatePageExport});
+    if (answer == LibraryExports::Answer::NotAll)
+        return std::nullopt;
+    const UnitPlugin* unit = UnitPluginByFile(fileName);
+    if (answer == LibraryExports::Answer::All && unit)
+        return PluginInfo{fileName, unit->pageId};
+    return Probe(fileName);
+}
+
 void HostSession::FindPlugins()
 {
     std::string folder;
@@ -263,7 +284,7 @@ void HostSession::FindPlugins()
         if (IsPluginFile(name) && !services.count(Lower(name)))
             names.push_back(name);
     for (const std::string& name : names) {
-        std::optional<PluginInfo> info = Probe(FromUtf8Lossy(name));
+        std::optional<PluginInfo> info = FindByExports(folder, name);
         if (!info)
             continue;
         if (FindPlugin(info->pageId)) {
@@ -330,7 +351,8 @@ bool HostSession::Show(UINT pageId, std::optional<UINT> subPage, std::string& er
     }
     if (overlay) {
         // The overlay stays over the page shown: messages to the window
-        // keep going to that page.
+        // keep going to that page, the pen first to the overlay.
+        m_run.Window().SetOverlayPage(loader->Page());
         const host::PluginLoader* current = Loader(currentPageId);
         m_run.Window().SetCurrentPage(current && current->IsLoaded() ? current->Page() : nullptr);
     } else {

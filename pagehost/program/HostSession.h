@@ -57,6 +57,8 @@ public:
     static constexpr const char16_t* kRegistrySeed = u"Registry.txt";
     // The host processor's time zones (HostProcessor::LoadTimeZones).
     static constexpr const char16_t* kTimeZoneFile = u"TimeZones.txt";
+    // ... and its GPS records (HostProcessor::LoadGpsRecords).
+    static constexpr const char16_t* kGpsRecordFile = u"GpsMonitor.txt";
 
     enum class Input { Taken, NotTaken, NoControl };
 
@@ -132,6 +134,7 @@ private:
     void BindCommSvc();
     void FindPlugins();
     std::optional<PluginInfo> Probe(const std::u16string& fileName);
+    std::optional<PluginInfo> FindByExports(const std::string& folder, const std::string& name);
     void CloseHost();
     const PluginInfo* FindPlugin(UINT pageId) const;
     host::PluginLoader* Loader(UINT pageId) const;

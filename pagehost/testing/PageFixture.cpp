@@ -3,6 +3,7 @@
 #include "host/IHostXmlReader.h"
 #include "pagehost/ControlEvents.h"
 #include "pagehost/KeyTable.h"
+#include "pagehost/PageResources.h"
 #include "pagehost/controls/Control.h"
 #include "platform/Clock.h"
 #include "platform/Debug.h"
@@ -212,6 +213,11 @@ IHVRCtrlBase* PageFixture::Ctrl(UINT ctrlId) const
 void PageFixture::BindKey(UINT ctrlId, UINT keyId, bool common)
 {
     host::KeyTable::Instance().Bind(PageId(), ctrlId, keyId, common ? TRUE : FALSE);
+}
+
+void PageFixture::RefuseCtrlOnce(UINT ctrlId)
+{
+    host::PageResources::RefuseControlOnce(ctrlId);
 }
 
 void PageFixture::Advance(DWORD milliseconds)

@@ -90,6 +90,9 @@ public:
     IHVRCtrlBase* Ctrl(UINT ctrlId) const;
     // Binds a key in the page's key table, as a layout would.
     void BindKey(UINT ctrlId, UINT keyId, bool common);
+    // The next CreateCtrl of that id is refused, as when the host cannot
+    // make the control.
+    void RefuseCtrlOnce(UINT ctrlId);
 
     SvcCore& Services() { return SvcCore::Instance(); }
     std::vector<std::string> ServiceCalls() const { return SvcCore::Instance().Calls(); }

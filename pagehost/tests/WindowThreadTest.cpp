@@ -94,4 +94,40 @@ TEST(WindowThread, HostWindowPassesPageMessagesOnAndKeepsItsOwn)
     window.Stop();
 }
 
+// A pen page that keeps the pen-downs left of x 100 and records what it got.
+class PenProbePage : public CHVRPage {
+public:
+    LRESULT OnLButtonDown(UINT flags, POINT point) override { return Record(point); }
+    LRESULT OnLButtonUp(UINT flags, POINT point) override { return Record(point); }
+    LRESULT OnMouseMove(UINT flags, POINT point) override { return Record(point); }
+    LRESULT Record(POINT point)
+    {
+        ++events;
+        return point.x < keepBelowX ? 0 : 1;
+    }
+    int keepBelowX = 0;
+    int events = 0;
+};
+
+TEST(WindowThread, TheOverlayGetsThePenFirstAndKeepsWhatItTakes)
+{
+    hvr::host::WindowThread window;
+    ASSERT_TRUE(window.OpenHere());
+    PenProbePage page;
+    PenProbePage overlay;
+    overlay.keepBelowX = 100;
+    window.SetCurrentPage(&page);
+    window.SetOverlayPage(&overlay);
+    EXPECT_EQ(SendMessageW(window.Window(), WM_LBUTTONDOWN, 0, MAKELPARAM(50, 10)), 0);
+    EXPECT_EQ(overlay.events, 1);
+    EXPECT_EQ(page.events, 0);
+    EXPECT_EQ(SendMessageW(window.Window(), WM_LBUTTONDOWN, 0, MAKELPARAM(500, 10)), 1);
+    EXPECT_EQ(SendMessageW(window.Window(), WM_MOUSEMOVE, 0, MAKELPARAM(500, 10)), 1);
+    EXPECT_EQ(overlay.events, 3);
+    EXPECT_EQ(page.events, 2);
+    window.SetOverlayPage(nullptr);
+    window.SetCurrentPage(nullptr);
+    window.Stop();
+}
+
 } // namespace

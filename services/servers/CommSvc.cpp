@@ -1,8 +1,11 @@
 // CommSvc stand-in: the common keys and the unit-wide information. A message
 // handed in with SendCommMsg is delivered back through every registration at
-// once, as the unit's service returns it.
+// once, as the unit's service returns it; a WM_HVRCOMMINFO request whose code
+// the script answers (e.g. "answer CommSvc 257 value 1", the network state)
+// is answered as scripted instead.
 
 #include "host/ICommSvc.h"
+#include "host/Messages.h"
 #include "services/object/SvcExports.h"
 #include "services/object/SvcKeyStates.h"
 #include "services/object/SvcObject.h"
@@ -34,7 +37,13 @@ public:
     HRESULT STDMETHODCALLTYPE SendCommMsg(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         Called("SendCommMsg", message, wParam, lParam);
-        hvr::SvcCore::Instance().SendBack(kService, message, wParam, lParam);
+        hvr::SvcCore& core = hvr::SvcCore::Instance();
+        const DWORD code = static_cast<DWORD>(wParam);
+        if (message == WM_HVRCOMMINFO && code == wParam && core.FindAnswer(kService, code)) {
+            core.Query(kService, code);
+            return S_OK;
+        }
+        core.SendBack(kService, message, wParam, lParam);
         return S_OK;
     }
 };

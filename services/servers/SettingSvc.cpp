@@ -19,10 +19,19 @@ public:
     static constexpr std::u16string_view kService = u"SettingSvc";
     SettingSvc() : SvcKeyStates(kService) {}
 
-    // Command 4's record is logged by its fields ("{24,2,29,10,30,-1}"), so
-    // that the log tells what the unit was sent.
+    // The records of commands 4 and 5 are logged by their fields
+    // ("{24,2,29,10,30,-1}", "{3,5}"), so that the log tells what the unit
+    // was sent.
     HRESULT STDMETHODCALLTYPE SendSettingCmd(UINT code, WPARAM wParam, LPARAM lParam) override
     {
+        if (code == kSettingCmdLightCell && lParam != 0) {
+            INT cell[2];
+            std::memcpy(cell, reinterpret_cast<const void*>(lParam), sizeof(cell));
+            hvr::SvcCore::Instance().LogCall(kService, "SendSettingCmd(5," + std::to_string(wParam) + ",{" +
+                                                           std::to_string(cell[0]) + "," + std::to_string(cell[1]) +
+                                                           "})");
+            return S_OK;
+        }
         if (code != kSettingCmdDateTime || lParam == 0)
             return Called("SendSettingCmd", code, wParam, lParam);
         stDateTimeCmd record;

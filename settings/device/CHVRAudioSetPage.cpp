@@ -7,6 +7,7 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/CHVRString.h"
+#include "common/CAutoLock.h"
 #include "host/stCtrlData.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -84,6 +85,12 @@ CHVRAudioSetPage::CHVRAudioSetPage()
     SetXMLPath(kLayoutFile);
 }
 
+void CHVRAudioSetPage::DetachServices()
+{
+    m_pIAudioSvc.Detach();
+    CHVRSettingBase::DetachServices();
+}
+
 CHVRAudioSetPage::~CHVRAudioSetPage()
 {
     // No report may reach the page while its members go.
@@ -95,6 +102,7 @@ CHVRAudioSetPage::~CHVRAudioSetPage()
 
 int CHVRAudioSetPage::InitPage()
 {
+    const CAutoLock lock(&m_Lock);
     if (!m_pIAudioSvc)
         m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
                           &CHVRPage::OnMcuEventCallBack, this);
@@ -110,12 +118,14 @@ int CHVRAudioSetPage::InitPage()
 
 int CHVRAudioSetPage::ClosePage()
 {
+    const CAutoLock lock(&m_Lock);
     ShowPage(0);
     return 0;
 }
 
 int CHVRAudioSetPage::ShowPage(int show)
 {
+    const CAutoLock lock(&m_Lock);
     return CHVRSettingBase::ShowPage(show);
 }
 
@@ -145,6 +155,7 @@ void CHVRAudioSetPage::InitCheckBoxCtrls()
 
 LRESULT CHVRAudioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     switch (message) {
     case WM_BTNSTATE: return RouteBtnState(wParam, lParam);
     case WM_COMMAND: {
@@ -228,6 +239,7 @@ void CHVRAudioSetPage::OnScroll(WPARAM wParam)
 
 LRESULT CHVRAudioSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     if (message == WM_HVRSETAUDIOINFO)
         OnHVRSetAudioInfo(static_cast<UINT>(wParam), lParam);
     return 1;

@@ -7,8 +7,9 @@
 // single item values update one control. Keys go to AudioSvc (common keys to
 // CommSvc); the page keeps only the values last reported.
 //
-// Threads: everything runs on the host's window thread; AudioSvc's reports
-// arrive as WM_HVRSETAUDIOINFO through the page's WindowProc.
+// Threads: AudioSvc's reports arrive as WM_HVRSETAUDIOINFO through the page's
+// WindowProc, maybe on a service thread; the page takes its m_Lock there and
+// in each window-thread entry.
 
 #include "common/CSvcHolder.h"
 #include "host/AudioBlocks.h"
@@ -31,6 +32,8 @@ public:
     LRESULT DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam) override;
     // WM_HVRSETAUDIOINFO to OnHVRSetAudioInfo; returns 1.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // AudioSvc, then the base's SettingSvc.
+    void DetachServices() override;
 
     // Added operations, in this order.
     virtual void UpdateTabPage(int bBalanceTab);

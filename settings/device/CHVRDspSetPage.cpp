@@ -7,6 +7,7 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/CHVRString.h"
+#include "common/CAutoLock.h"
 #include "host/stCtrlData.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
@@ -62,6 +63,12 @@ CHVRDspSetPage::CHVRDspSetPage() : m_rcBalanceArea(kBalanceArea)
     SetXMLPath(kLayoutFile);
 }
 
+void CHVRDspSetPage::DetachServices()
+{
+    m_pIAudioSvc.Detach();
+    CHVRSettingBase::DetachServices();
+}
+
 CHVRDspSetPage::~CHVRDspSetPage()
 {
     m_pIAudioSvc.Release();
@@ -72,6 +79,7 @@ CHVRDspSetPage::~CHVRDspSetPage()
 
 int CHVRDspSetPage::InitPage()
 {
+    const CAutoLock lock(&m_Lock);
     if (!m_pIAudioSvc)
         m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
                           &CHVRPage::OnMcuEventCallBack, this);
@@ -89,12 +97,14 @@ int CHVRDspSetPage::InitPage()
 
 int CHVRDspSetPage::ClosePage()
 {
+    const CAutoLock lock(&m_Lock);
     ShowPage(0);
     return 0;
 }
 
 int CHVRDspSetPage::ShowPage(int show)
 {
+    const CAutoLock lock(&m_Lock);
     return CHVRSettingBase::ShowPage(show);
 }
 
@@ -127,6 +137,7 @@ void CHVRDspSetPage::InitCheckBoxCtrls()
 
 LRESULT CHVRDspSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     switch (message) {
     case WM_BTNSTATE: return RouteBtnState(wParam, lParam);
     case WM_COMMAND: {
@@ -198,6 +209,7 @@ void CHVRDspSetPage::OnScroll(WPARAM wParam)
 
 LRESULT CHVRDspSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     if (message == WM_HVRSETAUDIOINFO)
         OnHVRSetAudioInfo(static_cast<UINT>(wParam), lParam);
     return 1;

@@ -6,7 +6,8 @@
 // AudioSvc's info block (code 0xE002 a report, 0xE003 the grid's set-up) is
 // applied to the controls directly, and nothing is kept between reports.
 //
-// Threads: everything runs on the host's window thread.
+// Threads: AudioSvc's reports may come on a service thread; the page takes
+// its m_Lock in WindowProc and in each window-thread entry.
 
 #include "common/CSvcHolder.h"
 #include "host/AudioBlocks.h"
@@ -24,6 +25,8 @@ public:
     void InitLanguage() override;
     LRESULT DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // AudioSvc, then the base's SettingSvc.
+    void DetachServices() override;
 
     // Added operations, in this order (as the audio page's).
     virtual void UpdateTabPage(int tab);

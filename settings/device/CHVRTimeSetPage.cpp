@@ -6,6 +6,7 @@
 #include "settings/device/TimeSetIds.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "common/CAutoLock.h"
 #include "host/CommBlocks.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -81,6 +82,7 @@ CHVRTimeSetPage::~CHVRTimeSetPage()
 
 int CHVRTimeSetPage::InitPage()
 {
+    const CAutoLock lock(&m_Lock);
     const int result = CHVRSettingBase::InitPage();
     FillNumbers(kYearId, kFirstYear, kLastYear, u"%d");
     FillNumbers(kMonthId, 1, kMonths, u"%02d");
@@ -106,12 +108,14 @@ int CHVRTimeSetPage::InitPage()
 
 int CHVRTimeSetPage::ClosePage()
 {
+    const CAutoLock lock(&m_Lock);
     ShowPage(0);
     return 0;
 }
 
 int CHVRTimeSetPage::ShowPage(int show)
 {
+    const CAutoLock lock(&m_Lock);
     return CHVRSettingBase::ShowPage(show);
 }
 
@@ -220,6 +224,7 @@ void CHVRTimeSetPage::FillZones()
 
 LRESULT CHVRTimeSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     if (message == WM_COMMAND)
         OnCommand(LOWORD(wParam));
     return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
@@ -336,7 +341,10 @@ void CHVRTimeSetPage::StepZone(bool next)
 void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idEvent, DWORD time)
 {
     CHVRTimeSetPage* page = g_pTimeSetPage;
-    if (!page || page->m_uZoneTimer == 0 || idEvent != page->m_uZoneTimer)
+    if (!page)
+        return;
+    const CAutoLock lock(&page->m_Lock);
+    if (page->m_uZoneTimer == 0 || idEvent != page->m_uZoneTimer)
         return;
     KillTimer(nullptr, idEvent);
     page->m_uZoneTimer = 0;
@@ -453,6 +461,7 @@ void CHVRTimeSetPage::SendTimeZoneToMcu(CHVRString zone)
 
 LRESULT CHVRTimeSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CAutoLock lock(&m_Lock);
     if (message == WM_HVRCOMMINFO && wParam == kCommDateTime && lParam != 0)
         ShowDateTime(lParam);
     else if (message == WM_HVRSETTINGINFO)

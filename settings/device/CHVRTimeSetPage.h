@@ -7,7 +7,9 @@
 // processor converts the shown time and applies the zone, SettingSvc gets
 // the zone's label index (command 6) and the converted time.
 //
-// Threads: everything runs on the host's window thread. The zone timer has
+// Threads: SettingSvc's reports may come on a service thread; the page takes
+// its m_Lock in WindowProc, in each window-thread entry and in its timer
+// callback. The zone timer has
 // no window; its callback finds the page through g_pTimeSetPage, which the
 // constructor sets and the destructor clears.
 

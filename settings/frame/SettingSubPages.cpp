@@ -8,9 +8,17 @@
 #include "settings/device/CHVRAudioSetPage.h"
 #include "settings/device/CHVRDspSetPage.h"
 #include "settings/device/CHVRFSetPage.h"
+#include "settings/device/CHVRFXPSetPage.h"
+#include "settings/device/CHVRGpsMonitorPage.h"
 #include "settings/device/CHVRLangSetPage.h"
 #include "settings/device/CHVRSystemSetPage.h"
 #include "settings/device/CHVRTimeSetPage.h"
+#include "settings/device/CHVRTpSetPage.h"
+#include "settings/device/CHVRTriColorLightSetPage.h"
+#include "settings/device/CHVRVedioSetPage.h"
+
+#include "settings/connect/CNetWork.h"
+#include "settings/connect/CWifiPage.h"
 
 #include <new>
 
@@ -29,20 +37,20 @@ const SubPageEntry kSubPages[] = {
     {kSubPageSystem1, kSubPageSystem, "CHVRSystemSetPage", &MakePage<CHVRSystemSetPage>},
     {kSubPageSystem, kSubPageSystem, "CHVRSystemSetPage", &MakePage<CHVRSystemSetPage>},
     {kSubPageNavi, kSubPageNavi, "CHVRNaviSetPage", nullptr},
-    {kSubPageVideo, kSubPageVideo, "CHVRVedioSetPage", nullptr},
+    {kSubPageVideo, kSubPageVideo, "CHVRVedioSetPage", &MakePage<CHVRVedioSetPage>},
     {kSubPageFactory, kSubPageFactory, "CHVRFSetPage", &MakePage<CHVRFSetPage>},
-    {kSubPageGpsMonitor, kSubPageGpsMonitor, "CHVRGpsMonitorPage", nullptr},
+    {kSubPageGpsMonitor, kSubPageGpsMonitor, "CHVRGpsMonitorPage", &MakePage<CHVRGpsMonitorPage>},
     {kSubPageTime, kSubPageTime, "CHVRTimeSetPage", &MakePage<CHVRTimeSetPage>},
     {kSubPageLanguage, kSubPageLanguage, "CHVRLangSetPage", &MakePage<CHVRLangSetPage>},
-    {kSubPageFxp, kSubPageFxp, "CHVRFXPSetPage", nullptr},
-    {kSubPageKeyLight, kSubPageKeyLight, "CHVRTriColorLightSetPage", nullptr},
+    {kSubPageFxp, kSubPageFxp, "CHVRFXPSetPage", &MakePage<CHVRFXPSetPage>},
+    {kSubPageKeyLight, kSubPageKeyLight, "CHVRTriColorLightSetPage", &MakePage<CHVRTriColorLightSetPage>},
     {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", nullptr},
     {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", nullptr},
-    {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", nullptr},
+    {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", &MakePage<CHVRTpSetPage>},
     {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
     {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
-    {kSubPageNetwork, kSubPageNetwork, "CNetWork", nullptr},
-    {kSubPageWifi, kSubPageWifi, "CWifiPage", nullptr},
+    {kSubPageNetwork, kSubPageNetwork, "CNetWork", &MakePage<CNetWork>},
+    {kSubPageWifi, kSubPageWifi, "CWifiPage", &MakePage<CWifiPage>},
     {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", &MakePage<CHVRDspSetPage>},
 };
 

@@ -18,6 +18,8 @@ constexpr const char* kFiles[] = {
     "SettingSystem.QSkin", "SettingFactory.QSkin", "guoqi.QSkin",       "CountryName.lng",
     "Audio.xml", "Audio.lng", "Gongfang.QSkin", "HVRDspSetPage.xml", "HVRDspSetPage.QSkin", "SettingTime.xml",
     "SettingTime.QSkin",
+    "SettingVedio.xml", "SettingVedio.QSkin", "SettingTP.QSkin", "SettingFXP.xml", "SettingFXP.QSkin",
+    "SettingTriColorLight.QSkin", "SettingMonitor.QSkin", "LauncherLang.lng",
 };
 
 std::string ScratchFolder()
