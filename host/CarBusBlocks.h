@@ -162,6 +162,29 @@ static_assert(sizeof(CARDRIVERDATA) == 68);
 static_assert(offsetof(CARDRIVERDATA, byGroup) == 4);
 static_assert(offsetof(CARDRIVERDATA, groups) == 8);
 
+// Codes 34 and 35: the warning and state records (CARRECORDSET's layout).
+inline constexpr UINT kCarWarnRecCode = 34;
+inline constexpr UINT kCarStateRecCode = 35;
+using CARSETEX_STRUCT_CARINFOREC = CARRECORDSET;
+
+// The car state page: code 60 the state, 961 and 962 its two record lists
+// (the record set five bytes on).
+inline constexpr UINT kCarStateCode = 60;
+inline constexpr UINT kCarStateSize = 76;
+inline constexpr UINT kCarStateList1Code = 961;
+inline constexpr UINT kCarStateList2Code = 962;
+inline constexpr UINT kCarStateRecordOffset = 5;
+struct CARSTATEINFO {
+    BYTE abyState[kCarStateSize];
+};
+static_assert(sizeof(CARSTATEINFO) == 76);
+struct CARSTATERECORDS {
+    BYTE abyReserved[kCarStateRecordOffset];
+    CARRECORDSET records;
+};
+static_assert(sizeof(CARSTATERECORDS) == 56);
+static_assert(offsetof(CARSTATERECORDS, records) == 5);
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -255,4 +278,9 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarSpeedCode, sizeof(CARDRIVERASSPEED)},
     {kCarDriverDataFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarDriverDataCode, sizeof(CARDRIVERDATA)},
+    {kCarWarnRecCode, sizeof(CARRECORDSET)},
+    {kCarStateRecCode, sizeof(CARRECORDSET)},
+    {kCarStateCode, sizeof(CARSTATEINFO)},
+    {kCarStateList1Code, sizeof(CARSTATERECORDS)},
+    {kCarStateList2Code, sizeof(CARSTATERECORDS)},
 };

@@ -9,11 +9,8 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCarSettingPage.cpp
   pages/CHVRCarEngerHeatingPage.cpp
   pages/CHVRCanBusOilInfoPage.cpp
-  pages/CHVRCanBusWarnRecPage.cpp
-  pages/CHVRCanBusStateInfoPage.cpp
   pages/CHVRCanBusMoreFuncPage.cpp
   pages/CHVRCarMainTainPage.cpp
-  pages/CHVRCanBusCarStatePage.cpp
   pages/CHVRCanBusAudioPage.cpp
   pages/CHVRCanBusCarSetPage.cpp
   pages/CHVRCanBusCarSetExPage.cpp

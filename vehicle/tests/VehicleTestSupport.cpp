@@ -35,7 +35,11 @@ constexpr const char* kFiles[] = {
     "CarComfortElectPage.QSkin", "CarComfotInfoRec0.lng", "CarComfotInfoRec1.lng",
     "CanBusDriSelfSetPage.Xml", "DriverSelfSetLang.lng", "CarSpeed.xml",
     "SpeedDriverPage.QSkin", "CarConSys.lng",        "CarDriverDataPage.Xml",
-    "DriverDataPage.QSkin", "CarDriverData.lng",
+    "DriverDataPage.QSkin", "CarDriverData.lng",    "CarWarnRec.xml",
+    "CarStateInfo.xml",    "CanBusRecPage.qskin",    "WarningRec.lng",
+    "StateRec.lng",        "WarningRec0.lng",        "WarningRec1.lng",
+    "StateRec0.lng",       "CarStateInfoRec0.lng",   "CarStateInfoRec1.lng",
+    "CanBusCarStatePage.Xml", "CanBusCarStatePage.QSkin",
 };
 
 } // namespace
