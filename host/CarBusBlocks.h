@@ -185,6 +185,22 @@ struct CARSTATERECORDS {
 static_assert(sizeof(CARSTATERECORDS) == 56);
 static_assert(offsetof(CARSTATERECORDS, records) == 5);
 
+// The setup pages: flags and values codes with the bytes each reads.
+inline constexpr UINT kCarSettingFlagsCode = 29;
+inline constexpr UINT kCarSettingValuesCode = 28;
+inline constexpr UINT kCarSettingValuesSize = 8;
+inline constexpr UINT kCarSetFlagsCode = 70;
+inline constexpr UINT kCarSetValuesCode = 69;
+inline constexpr UINT kCarSetValuesSize = 3;
+inline constexpr UINT kCarSetExCode = 75;
+inline constexpr UINT kCarSetExSize = 4;
+inline constexpr UINT kCarTimeFlagsCode = 19;
+inline constexpr UINT kCarTimeValuesCode = 18;
+inline constexpr UINT kCarTimeValuesSize = 2;
+inline constexpr UINT kCarUnitFlagsCode = 21;
+inline constexpr UINT kCarUnitValuesCode = 20;
+inline constexpr UINT kCarUnitValuesSize = 6;
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -283,4 +299,13 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarStateCode, sizeof(CARSTATEINFO)},
     {kCarStateList1Code, sizeof(CARSTATERECORDS)},
     {kCarStateList2Code, sizeof(CARSTATERECORDS)},
+    {kCarSettingFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarSettingValuesCode, kCarSettingValuesSize},
+    {kCarSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarSetValuesCode, kCarSetValuesSize},
+    {kCarSetExCode, kCarSetExSize},
+    {kCarTimeFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarTimeValuesCode, kCarTimeValuesSize},
+    {kCarUnitFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarUnitValuesCode, kCarUnitValuesSize},
 };

@@ -85,11 +85,26 @@ void CHVRCarTabPage::EnableSubCtrl(UINT ctrlId, BOOL enable)
         control->EnableCtrl(enable);
 }
 
+void CHVRCarTabPage::BuildRows(const CARSETSUBPAGEFUNS& flags)
+{
+    for (const CarRow& row : m_table.rows)
+        AddRow(row, FlagSet(flags, row.uFlag), m_table.bEnableRequired);
+}
+
+void CHVRCarTabPage::ListRow(const stSubFunsRow& row)
+{
+    m_vecSubFuns.push_back(row);
+}
+
+void CHVRCarTabPage::HideRow(const stSubFunsRow& row)
+{
+    ShowRow(row, FALSE);
+}
+
 void CHVRCarTabPage::InitSubPageFuns(const CARSETSUBPAGEFUNS& flags)
 {
     m_vecSubFuns.clear();
-    for (const CarRow& row : m_table.rows)
-        AddRow(row, FlagSet(flags, row.uFlag), m_table.bEnableRequired);
+    BuildRows(flags);
     if (m_table.bDisablePrevOnFlags)
         EnableSubCtrl(m_table.arrows.uPrev, FALSE);
     const int rows = static_cast<int>(m_vecSubFuns.size());

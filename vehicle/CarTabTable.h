@@ -61,6 +61,11 @@ inline constexpr int kCarColumns = 4;
 inline constexpr int kCarColumnLabel = 0; // the first control, the label
 inline constexpr int kCarColumnValue = 2; // the third control, the value
 
+// One listed row: its four control ids in column order (0: no control).
+struct stSubFunsRow {
+    UINT auCtrlID[kCarColumns];
+};
+
 // A row listed on its label alone is drawn as a heading line: from x, that
 // wide, at its label slot's top and height, left-aligned, in a font of that
 // height (weight 600).

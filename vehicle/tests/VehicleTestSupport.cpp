@@ -39,7 +39,10 @@ constexpr const char* kFiles[] = {
     "CarStateInfo.xml",    "CanBusRecPage.qskin",    "WarningRec.lng",
     "StateRec.lng",        "WarningRec0.lng",        "WarningRec1.lng",
     "StateRec0.lng",       "CarStateInfoRec0.lng",   "CarStateInfoRec1.lng",
-    "CanBusCarStatePage.Xml", "CanBusCarStatePage.QSkin",
+    "CanBusCarStatePage.Xml", "CanBusCarStatePage.QSkin", "OriCarSetPage.Xml",
+    "OriCarSetLang.lng",   "CanBusCarSetPage.Xml",   "CanBusUintPage.Xml",
+    "CanBusTimePage.Xml",  "CanBusCarSetExPage.Xml", "CanBusCarSetExPage.QSkin",
+    "CanBusCarSetEx.lng",
 };
 
 } // namespace
