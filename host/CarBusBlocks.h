@@ -201,6 +201,14 @@ inline constexpr UINT kCarUnitFlagsCode = 21;
 inline constexpr UINT kCarUnitValuesCode = 20;
 inline constexpr UINT kCarUnitValuesSize = 6;
 
+// The factory page (flags 13; its values, code 12, are not read) and the
+// vehicle audio page (flags 68, values 67).
+inline constexpr UINT kCarFactoryFlagsCode = 13;
+inline constexpr UINT kCarFactoryValuesCode = 12;
+inline constexpr UINT kCarAudioFlagsCode = 68;
+inline constexpr UINT kCarAudioValuesCode = 67;
+inline constexpr UINT kCarAudioValuesSize = 5;
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -308,4 +316,7 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarTimeValuesCode, kCarTimeValuesSize},
     {kCarUnitFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarUnitValuesCode, kCarUnitValuesSize},
+    {kCarFactoryFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarAudioFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarAudioValuesCode, kCarAudioValuesSize},
 };

@@ -42,7 +42,8 @@ constexpr const char* kFiles[] = {
     "CanBusCarStatePage.Xml", "CanBusCarStatePage.QSkin", "OriCarSetPage.Xml",
     "OriCarSetLang.lng",   "CanBusCarSetPage.Xml",   "CanBusUintPage.Xml",
     "CanBusTimePage.Xml",  "CanBusCarSetExPage.Xml", "CanBusCarSetExPage.QSkin",
-    "CanBusCarSetEx.lng",
+    "CanBusCarSetEx.lng",  "CanBusFactoryPage.Xml",  "CarFactoryPage.QSkin",
+    "CarFactoryLang.lng",  "CanBusAudioPage.Xml",
 };
 
 } // namespace
