@@ -39,8 +39,11 @@ std::u16string CallTimeText(long seconds)
     const long minutes = seconds / 60;
     const long rest = seconds % 60;
     std::u16string text;
-    const std::string digits = (minutes < 10 ? "0" : "") + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") +
-                               std::to_string(rest);
+    // Appended in place: "literal" + temporary trips GCC 12's -Wrestrict.
+    std::string digits = minutes < 10 ? "0" : "";
+    digits += std::to_string(minutes);
+    digits += rest < 10 ? ":0" : ":";
+    digits += std::to_string(rest);
     text.assign(digits.begin(), digits.end());
     return text;
 }

@@ -131,12 +131,25 @@ void HostFrameState::Forget(IHVRCtrlBase* control)
     Remove(m_withdrawn, control);
 }
 
+void HostFrameState::SetSkinColour(int colour)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_skinColour = colour;
+}
+
+int HostFrameState::SkinColour() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_skinColour;
+}
+
 void HostFrameState::Reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_title.clear();
     m_displayMode = kNoDisplayMode;
     m_autoMoves = 0;
+    m_skinColour = kNoSkinColour;
     m_icons.clear();
     m_layer.clear();
     m_withdrawn.clear();

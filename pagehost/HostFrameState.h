@@ -28,6 +28,11 @@ public:
     std::u16string Title() const;
     void SetDisplayMode(int mode);
     int DisplayMode() const;
+    // The unit's skin colour as its CommSvc reports it (code 250); the
+    // snapshots tint the skin's pictures with it. kNoSkinColour until then.
+    static constexpr int kNoSkinColour = -1;
+    void SetSkinColour(int colour);
+    int SkinColour() const;
     void CountAutoMove();
     int AutoMoveCount() const;
 
@@ -57,6 +62,7 @@ private:
     std::u16string m_title;
     int m_displayMode = kNoDisplayMode;
     int m_autoMoves = 0;
+    int m_skinColour = kNoSkinColour;
     std::vector<IHVRCtrlBase*> m_icons;
     std::vector<IHVRCtrlBase*> m_layer;
     std::vector<IHVRCtrlBase*> m_withdrawn;

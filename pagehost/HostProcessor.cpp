@@ -148,6 +148,12 @@ std::u16string HostProcessor::CurrentLanguage() const
     return m_language;
 }
 
+std::vector<std::u16string> HostProcessor::LanguageNames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_languageNames;
+}
+
 void HostProcessor::SetTimeZones(std::vector<std::u16string> zones, const std::u16string& current, int result)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

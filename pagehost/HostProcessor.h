@@ -32,6 +32,7 @@ public:
     // The languages IHostLangList gives: names and flag picture names.
     void SetLanguages(std::vector<std::u16string> names, std::vector<std::u16string> flags);
     std::u16string CurrentLanguage() const;
+    std::vector<std::u16string> LanguageNames() const;
     // The zone names RetrieveTimeDateOptionParam gives, the current zone and
     // its result. A name's offset from GMT is read from its "(GMT+h:mm)"
     // start ("(GMT)" and a name without one: 0); there is no daylight saving.

@@ -3,7 +3,9 @@
 #include "platform/Unicode.h"
 #include "platform/WideFormat.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -12,6 +14,8 @@ struct CaptureState {
     std::mutex mutex;
     int active = 0;
     std::u16string text;
+    bool toStandardError = true;
+    std::FILE* file = nullptr;
 };
 
 CaptureState& Capture()
@@ -31,8 +35,15 @@ void OutputDebugStringW(LPCWSTR text)
     std::lock_guard lock(c.mutex);
     if (c.active > 0)
         c.text.append(view);
+    if (!c.toStandardError && !c.file)
+        return;
     const std::string utf8 = hvr::ToUtf8Lossy(view);
-    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+    if (c.toStandardError)
+        std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+    if (c.file) {
+        std::fwrite(utf8.data(), 1, utf8.size(), c.file);
+        std::fflush(c.file);
+    }
 }
 
 void NKDbgPrintfW(LPCWSTR format, ...)
@@ -53,6 +64,37 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT)
 }
 
 namespace hvr {
+
+void DebugOutput::ToStandardError(bool on)
+{
+    CaptureState& c = Capture();
+    std::lock_guard lock(c.mutex);
+    c.toStandardError = on;
+}
+
+bool DebugOutput::ToFile(const std::string& path, std::string& error)
+{
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    CaptureState& c = Capture();
+    std::lock_guard lock(c.mutex);
+    if (c.file)
+        std::fclose(c.file);
+    c.file = file;
+    return true;
+}
+
+void DebugOutput::CloseFile()
+{
+    CaptureState& c = Capture();
+    std::lock_guard lock(c.mutex);
+    if (c.file)
+        std::fclose(c.file);
+    c.file = nullptr;
+}
 
 DebugCapture::DebugCapture()
 {

@@ -22,6 +22,16 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 namespace hvr {
 
+// Where the debug output goes besides a capture: standard error (the default)
+// and, when given, a file that each line is appended to.
+class DebugOutput {
+public:
+    static void ToStandardError(bool on);
+    // False with the system's reason when the file cannot be opened.
+    static bool ToFile(const std::string& path, std::string& error);
+    static void CloseFile();
+};
+
 class DebugCapture {
 public:
     DebugCapture();

@@ -6,10 +6,16 @@
 #include "platform/Unicode.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <link.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -62,6 +68,85 @@ std::string NeverSearched(std::string linuxPath)
     return linuxPath;
 }
 
+// The ELF identity of this process: a library must match it.
+#if defined(__x86_64__)
+constexpr Elf64_Half kOwnMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr Elf64_Half kOwnMachine = EM_AARCH64;
+#else
+#error "the library check knows no ELF machine for this architecture"
+#endif
+// The program headers read at most (a library has a dozen).
+constexpr Elf64_Half kMostProgramHeaders = 256;
+
+bool Refuse(std::string& reason, const char* why)
+{
+    reason = why;
+    return false;
+}
+
+// The part [offset, offset + size) lies inside a file of fileSize bytes.
+bool Inside(Elf64_Off offset, Elf64_Xword size, Elf64_Off fileSize)
+{
+    return offset <= fileSize && size <= fileSize - offset;
+}
+
+bool CheckProgramHeaders(std::ifstream& file, const Elf64_Ehdr& header, Elf64_Off fileSize, std::string& reason)
+{
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 || header.e_phnum > kMostProgramHeaders)
+        return Refuse(reason, "its program header table is malformed");
+    if (!Inside(header.e_phoff, Elf64_Xword(header.e_phnum) * sizeof(Elf64_Phdr), fileSize))
+        return Refuse(reason, "truncated: its program header table lies past its end");
+    std::vector<Elf64_Phdr> headers(header.e_phnum);
+    file.seekg(static_cast<std::streamoff>(header.e_phoff));
+    file.read(reinterpret_cast<char*>(headers.data()), static_cast<std::streamsize>(headers.size() * sizeof(Elf64_Phdr)));
+    if (!file)
+        return Refuse(reason, "its program header table cannot be read");
+    bool loads = false;
+    for (const Elf64_Phdr& segment : headers) {
+        if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC)
+            continue;
+        loads = loads || segment.p_type == PT_LOAD;
+        if (!Inside(segment.p_offset, segment.p_filesz, fileSize))
+            return Refuse(reason, "truncated: a segment lies past its end");
+    }
+    return loads || Refuse(reason, "it has nothing to load");
+}
+
+} // namespace
+
+namespace hvr {
+
+bool Library::CheckFile(const std::string& linuxPath, std::string& reason)
+{
+    std::ifstream file(linuxPath, std::ios::binary);
+    if (!file)
+        return Refuse(reason, std::strerror(errno));
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0);
+    Elf64_Ehdr header{};
+    if (size < static_cast<std::streamoff>(sizeof(header)))
+        return Refuse(reason, "not a shared library (too short for an ELF header)");
+    file.read(reinterpret_cast<char*>(&header), sizeof(header));
+    if (!file || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+        return Refuse(reason, "not a shared library (no ELF header)");
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
+        header.e_machine != kOwnMachine)
+        return Refuse(reason, "built for another architecture");
+    if (header.e_type != ET_DYN)
+        return Refuse(reason, "not a shared library (an ELF file of another type)");
+    const Elf64_Off fileSize = static_cast<Elf64_Off>(size);
+    if (header.e_shoff != 0 &&
+        !Inside(header.e_shoff, Elf64_Xword(header.e_shnum) * header.e_shentsize, fileSize))
+        return Refuse(reason, "truncated: its section header table lies past its end");
+    return CheckProgramHeaders(file, header, fileSize, reason);
+}
+
+} // namespace hvr
+
+namespace {
+
 HMODULE Adopt(void* library, const std::u16string& devicePath)
 {
     void* linkMap = nullptr;
@@ -103,6 +188,21 @@ HMODULE Open(LPCWSTR fileName)
     if (!hvr::Sandbox::Resolve(devicePath, linuxPath)) {
         Report(u"LoadLibraryW: cannot load " + std::u16string(fileName) + u" (not a valid path)");
         SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    // The system loader maps a damaged file as it stands and dies on what
+    // lies past its end: it only sees files that hold what they say.
+    std::string damage;
+    struct stat status {};
+    if (stat(linuxPath.c_str(), &status) != 0) {
+        Report(u"LoadLibraryW: cannot load " + std::u16string(fileName) + u" (" +
+               hvr::FromUtf8Lossy(std::strerror(errno)) + u")");
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    if (!hvr::Library::CheckFile(linuxPath, damage)) {
+        Report(u"LoadLibraryW: cannot load " + std::u16string(fileName) + u" (" + hvr::FromUtf8Lossy(damage) + u")");
+        SetLastError(ERROR_BAD_EXE_FORMAT);
         return nullptr;
     }
     void* library = dlopen(NeverSearched(linuxPath).c_str(), kOpenFlags);

@@ -17,7 +17,9 @@
 using FARPROC = void (*)();
 
 // Null with ERROR_MOD_NOT_FOUND (and a debug line naming the library) when the
-// library does not load; ERROR_INVALID_PARAMETER for a null or empty name.
+// library does not load, ERROR_BAD_EXE_FORMAT when the file is damaged or not
+// a library of this machine (Library::CheckFile: the file is checked before the
+// system loader maps it); ERROR_INVALID_PARAMETER for a null or empty name.
 HMODULE LoadLibraryW(LPCWSTR fileName);
 // Null with ERROR_PROC_NOT_FOUND when the library has no such export,
 // ERROR_INVALID_HANDLE when the module is not loaded.
@@ -36,6 +38,12 @@ public:
     // The device path that a loaded module was found under; false when the
     // handle is not a loaded module.
     static bool DevicePath(HMODULE module, std::u16string& devicePath);
+    // Whether a file (a Linux path) is a whole shared library of this
+    // process's architecture: an ELF header of this machine, a shared-object
+    // type, and its header tables and loaded segments inside the file. False
+    // with `reason` ("truncated: ...", "not a shared library ...", "built for
+    // another architecture", or the system's reason it cannot be read).
+    static bool CheckFile(const std::string& linuxPath, std::string& reason);
 };
 
 } // namespace hvr

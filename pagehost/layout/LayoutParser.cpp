@@ -121,7 +121,11 @@ bool ParseGuidText(std::string_view text, GUID& guid)
 
 std::string Quoted(std::string_view value)
 {
-    return "\"" + std::string(value) + "\"";
+    // Appended in place: "literal" + temporary trips GCC 12's -Wrestrict.
+    std::string quoted(1, '"');
+    quoted += value;
+    quoted += '"';
+    return quoted;
 }
 
 // One parse: the controls so far and the first fault, if any.

@@ -4,9 +4,76 @@
 
 #include <charconv>
 
+#ifndef HVR_DEFAULT_UNIT_ROOT
+#define HVR_DEFAULT_UNIT_ROOT ""
+#endif
+#ifndef HVR_DEFAULT_SNAPSHOTS
+#define HVR_DEFAULT_SNAPSHOTS "snapshots"
+#endif
+
 namespace hvr::hostprog {
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: pagehost [--root DIR] [--program-folder PageHost] [--scenario FILE...]\n"
+    "                [--snapshots DIR] [--update-golden] [--interactive]\n"
+    "                [--page ID [--sub N]] [--verbose] [--log FILE]\n";
+
+constexpr const char* kOptionsHelp =
+    "\n"
+    "Runs the unit's page plug-ins on a stand-in host: shows a page and writes its\n"
+    "snapshot, runs scenarios, or takes scenario commands typed in. Host messages\n"
+    "go to standard error; the pages' own debug lines only with --verbose or --log.\n"
+    "\n"
+    "options:\n"
+    "  --root DIR            the unit's file tree (default: the tree the build left,\n"
+    "                        see below). Example: --root build/demo/unit\n"
+    "  --program-folder DIR  the program folder in it, holding the plug-ins, services,\n"
+    "                        layouts, language files, skins, Registry.txt and the\n"
+    "                        services' start script Services.txt (default PageHost).\n"
+    "                        Example: --program-folder PageHost\n"
+    "  --scenario FILE...    runs each scenario file, each in a fresh host on the\n"
+    "                        virtual clock (the same run every time); prints passed\n"
+    "                        or FAILED with the reason per file; exit 1 when one\n"
+    "                        fails. Example: --scenario demo/scenarios/*.scenario\n"
+    "  --snapshots DIR       where 'snapshot NAME' writes NAME.png and NAME.txt (the\n"
+    "                        controls as text). Example: --snapshots /tmp/shots\n"
+    "  --update-golden       writes each scenario snapshot's text dump as its golden\n"
+    "                        file (golden/STEM/NAME.txt beside STEM.scenario) instead\n"
+    "                        of comparing with it. Example: --scenario a.scenario --update-golden\n"
+    "  --interactive         reads scenario commands from standard input, on the real\n"
+    "                        clock; a bad line is reported and the session goes on\n"
+    "                        ('help' lists the commands). Example: --interactive --page 1\n"
+    "  --page ID             shows the page; alone, writes its snapshot page-ID\n"
+    "                        (page-ID-N with --sub) and prints where (default folder\n"
+    "                        below). Example: --page 17 --sub 2\n"
+    "  --sub N               switches the page of --page to sub page N\n"
+    "  --verbose             the pages' debug lines to standard error\n"
+    "  --log FILE            the pages' debug lines appended to FILE. Example: --log host.log\n"
+    "  --help                this text\n"
+    "\n"
+    "Without --scenario, --interactive and --page the program lists the plug-ins it\n"
+    "finds. Exit codes: 0 done; 1 a scenario, an expect or an interactive line\n"
+    "failed; 2 a bad command line, scenario file, layout, language or skin file, or\n"
+    "a host that cannot start.\n"
+    "\n"
+    "pages and sub pages of this build (pagehost alone lists the plug-ins found):\n"
+    "  1    HomeDeck.QPage, the launcher (no sub pages)\n"
+    "  13   HandsfreeDeck.dll, the phone: sub 1 and 2 dial pad, 3 and 4 paired devices,\n"
+    "       5 phone book, 6 call log, 7 settings, 8 music, 9 device search\n"
+    "  17   ConfigDeck.dll, the settings frame and menu: sub 1 and 2 system, 5 factory,\n"
+    "       7 time, 8 language, 15 audio, 22 DSP equaliser (other ids: the frame alone)\n"
+    "  77   TestDeck.QPage, the test plug-in: sub 2 its sub page\n"
+    "  94   VehicleDeck.QPage, the car pages: sub 1 the first page the car has,\n"
+    "       2 to 23 and 25 to 42 the vehicle pages (24 names none)\n"
+    "  255  NoticeDeck.QPage, the notice overlay, made at start over every page\n"
+    "\n"
+    "examples:\n"
+    "  pagehost --page 1                       the launcher's snapshot\n"
+    "  pagehost --page 17 --sub 8              the language page's snapshot, page-17-8\n"
+    "  pagehost --scenario demo/scenarios/homedeck.scenario --snapshots shots\n"
+    "  pagehost --interactive --page 17 --sub 2\n";
 
 bool ParseId(const std::string& text, UINT& value)
 {
@@ -22,12 +89,63 @@ bool ParseId(const std::string& text, UINT& value)
     return error == std::errc() && end == digits.data() + digits.size();
 }
 
+bool IsOption(const std::string& word)
+{
+    return word.size() > 1 && word[0] == '-';
+}
+
+// "PageHost", "\PageHost\" and "/PageHost/" all name the device folder
+// \PageHost\.
+std::u16string DeviceFolder(const std::string& value)
+{
+    std::u16string folder = FromUtf8Lossy(value);
+    for (char16_t& c : folder)
+        if (c == u'/')
+            c = u'\\';
+    if (folder.empty() || folder.front() != u'\\')
+        folder.insert(folder.begin(), u'\\');
+    if (folder.back() != u'\\')
+        folder += u'\\';
+    return folder;
+}
+
 } // namespace
 
 const char* HostOptions::Usage()
 {
-    return "usage: pagehost --root DIR [--program-folder \\PageHost\\] [--scenario FILE ...]\n"
-           "                [--snapshots DIR] [--update-golden] [--interactive] [--page ID [--sub N]]\n";
+    return kUsage;
+}
+
+std::string HostOptions::Help()
+{
+    std::string text = kUsage;
+    text += kOptionsHelp;
+    text += "\ndefault unit tree: ";
+    text += DefaultRoot().empty() ? std::string("none in this build (give --root)") : DefaultRoot();
+    text += "\ndefault snapshot folder of --page: " + DefaultSnapshots() + "\n";
+    return text;
+}
+
+std::string HostOptions::DefaultRoot()
+{
+    return HVR_DEFAULT_UNIT_ROOT;
+}
+
+std::string HostOptions::DefaultSnapshots()
+{
+    return HVR_DEFAULT_SNAPSHOTS;
+}
+
+std::string HostOptions::PageSnapshotName(UINT page, std::optional<UINT> subPage)
+{
+    // Appended in place: "literal" + temporary trips GCC 12's -Wrestrict.
+    std::string name = "page-";
+    name += std::to_string(page);
+    if (subPage) {
+        name += '-';
+        name += std::to_string(*subPage);
+    }
+    return name;
 }
 
 bool HostOptions::Parse(const std::vector<std::string>& arguments, HostOptions& options, std::string& error)
@@ -47,13 +165,19 @@ bool HostOptions::Parse(const std::vector<std::string>& arguments, HostOptions& 
             options.updateGolden = true;
             continue;
         }
+        if (option == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
         const bool takesValue = option == "--root" || option == "--program-folder" || option == "--scenario" ||
-                                option == "--snapshots" || option == "--page" || option == "--sub";
+                                option == "--snapshots" || option == "--page" || option == "--sub" ||
+                                option == "--log";
         if (!takesValue) {
-            error = "unknown option '" + option + "'";
+            error = IsOption(option) ? "unknown option '" + option + "'"
+                                     : "'" + option + "' follows no option that takes it";
             return false;
         }
-        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty() || IsOption(arguments[i + 1])) {
             error = option + " needs a value";
             return false;
         }
@@ -61,12 +185,17 @@ bool HostOptions::Parse(const std::vector<std::string>& arguments, HostOptions& 
         UINT number = 0;
         if (option == "--root") {
             options.root = value;
+            options.rootGiven = true;
         } else if (option == "--program-folder") {
-            options.programFolder = FromUtf8Lossy(value);
+            options.programFolder = DeviceFolder(value);
         } else if (option == "--scenario") {
             options.scenarios.push_back(value);
+            while (i + 1 < arguments.size() && !arguments[i + 1].empty() && !IsOption(arguments[i + 1]))
+                options.scenarios.push_back(arguments[++i]);
         } else if (option == "--snapshots") {
             options.snapshots = value;
+        } else if (option == "--log") {
+            options.logFile = value;
         } else if (!ParseId(value, number)) {
             error = "bad number '" + value + "' for " + option;
             return false;
@@ -76,8 +205,10 @@ bool HostOptions::Parse(const std::vector<std::string>& arguments, HostOptions& 
             options.subPage = number;
         }
     }
+    if (!options.rootGiven)
+        options.root = DefaultRoot();
     if (options.root.empty()) {
-        error = "--root DIR is needed";
+        error = "--root DIR is needed (this build has no default unit tree; scripts/demo makes one)";
         return false;
     }
     if (options.subPage && !options.page) {

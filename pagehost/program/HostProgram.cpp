@@ -2,10 +2,14 @@
 
 #include "pagehost/program/HostSession.h"
 #include "pagehost/program/InteractiveShell.h"
+#include "pagehost/program/ResourceCheck.h"
 #include "pagehost/program/ScenarioRunner.h"
+#include "pagehost/program/UnitState.h"
 #include "platform/Unicode.h"
 
 #include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace hvr::hostprog {
 
@@ -27,6 +31,26 @@ std::string GoldenFolder(const std::string& scenarioFile)
 {
     const std::filesystem::path file(scenarioFile);
     return (file.parent_path() / kGoldenFolderName / file.stem()).string();
+}
+
+// The root must be a folder: a file or a missing path is told apart.
+bool CheckRoot(const std::string& root, bool given, std::string& error)
+{
+    std::error_code failure;
+    const fs::file_status status = fs::status(root, failure);
+    if (fs::is_directory(status))
+        return true;
+    if (fs::exists(status)) {
+        error = "the root '" + root + "' is not a folder";
+        return false;
+    }
+    error = "the root folder '" + root + "' does not exist";
+    if (failure)
+        error += " (" + failure.message() + ")";
+    if (!given)
+        error += "; it is the build's default unit tree: scripts/demo or the hvr_unit target makes it, or give "
+                 "--root DIR";
+    return false;
 }
 
 } // namespace
@@ -57,17 +81,42 @@ int HostProgram::Run(const HostOptions& options, int inputFd)
 
 bool HostProgram::ParseScenarios(const HostOptions& options, std::vector<ParsedScenario>& scenarios)
 {
+    bool whole = true;
     for (const std::string& file : options.scenarios) {
         ParsedScenario scenario;
         scenario.file = file;
-        ScenarioError error;
-        if (!Scenario::Load(file, scenario.commands, error)) {
-            m_err << file << ":" << error.line << ": " << error.reason << "\n";
-            return false;
+        std::vector<ScenarioError> errors;
+        if (!Scenario::Load(file, scenario.commands, errors)) {
+            for (const ScenarioError& error : errors)
+                m_err << file << ":" << error.line << ": " << error.reason << "\n";
+            if (errors.size() >= Scenario::kMaxReportedErrors)
+                m_err << file << ": stopped reading after " << errors.size() << " bad lines\n";
+            whole = false;
+            continue;
         }
         scenarios.push_back(std::move(scenario));
     }
-    return true;
+    return whole;
+}
+
+bool HostProgram::StartSession(const HostOptions& options, bool virtualClock, bool resourcesMustBeWhole,
+                               HostSession& session)
+{
+    std::string error;
+    if (!CheckRoot(options.root, options.rootGiven, error) || !session.Start(SessionOptions(options, virtualClock), error)) {
+        m_err << "pagehost: " << error << "\n";
+        return false;
+    }
+    std::vector<std::string> faults;
+    if (ResourceCheck::Run(options.programFolder, faults))
+        return true;
+    for (const std::string& fault : faults)
+        m_err << fault << "\n";
+    if (!resourcesMustBeWhole)
+        return true;
+    m_err << "pagehost: the program folder's layouts, language files or skins above cannot be used\n";
+    ReportLeftovers(session.Close());
+    return false;
 }
 
 bool HostProgram::ShowFirstPage(const HostOptions& options, HostSession& session)
@@ -82,6 +131,17 @@ bool HostProgram::ShowFirstPage(const HostOptions& options, HostSession& session
     return false;
 }
 
+void HostProgram::RaiseUnitEvents(HostSession& session, ScenarioRunner& runner)
+{
+    ScenarioOutcome outcome;
+    for (const SvcScriptLine& event : session.UnitEvents()) {
+        ScenarioCommand command;
+        command.verb = ScenarioVerb::Service;
+        command.service = event;
+        runner.Execute(command, ToUtf8Lossy(UnitState::kServicesScript), outcome);
+    }
+}
+
 void HostProgram::ReportLeftovers(const std::string& leftovers)
 {
     if (!leftovers.empty())
@@ -91,11 +151,8 @@ void HostProgram::ReportLeftovers(const std::string& leftovers)
 int HostProgram::RunScenario(const HostOptions& options, const ParsedScenario& scenario)
 {
     HostSession session(m_err);
-    std::string error;
-    if (!session.Start(SessionOptions(options, true), error)) {
-        m_err << "pagehost: " << error << "\n";
+    if (!StartSession(options, true, true, session))
         return kExitBadStart;
-    }
     if (!ShowFirstPage(options, session)) {
         ReportLeftovers(session.Close());
         return kExitFailed;
@@ -108,21 +165,21 @@ int HostProgram::RunScenario(const HostOptions& options, const ParsedScenario& s
         m_out << scenario.file << ": passed (" << outcome.expects << " expects)\n";
         return kExitDone;
     }
-    m_out << scenario.file << ": FAILED (" << outcome.failures << " failed"
-          << (outcome.stopped ? ", stopped" : "") << ")\n";
+    m_out << scenario.file << ": FAILED (" << outcome.failures << " of " << outcome.expects << " expects failed";
+    if (outcome.stopped)
+        m_out << "; stopped at line " << outcome.stoppedLine << ": " << outcome.stopReason;
+    m_out << ")\n";
     return kExitFailed;
 }
 
 int HostProgram::RunInteractive(const HostOptions& options, int inputFd)
 {
     HostSession session(m_err);
-    std::string error;
-    if (!session.Start(SessionOptions(options, false), error)) {
-        m_err << "pagehost: " << error << "\n";
+    if (!StartSession(options, false, false, session))
         return kExitBadStart;
-    }
-    ShowFirstPage(options, session);
     InteractiveShell shell(session, m_err, options.snapshots);
+    if (options.page && ShowFirstPage(options, session))
+        shell.RaiseUnitEvents();
     const size_t failures = shell.Run(inputFd);
     ReportLeftovers(session.Close());
     return failures == 0 ? kExitDone : kExitFailed;
@@ -131,16 +188,17 @@ int HostProgram::RunInteractive(const HostOptions& options, int inputFd)
 int HostProgram::ShowPage(const HostOptions& options)
 {
     HostSession session(m_err);
-    std::string error;
-    if (!session.Start(SessionOptions(options, false), error)) {
-        m_err << "pagehost: " << error << "\n";
+    if (!StartSession(options, false, true, session))
         return kExitBadStart;
-    }
     int result = ShowFirstPage(options, session) ? kExitDone : kExitFailed;
-    if (result == kExitDone && !options.snapshots.empty()) {
-        const std::string name = "page-" + std::to_string(*options.page);
-        if (session.Snapshot(options.snapshots, name, error)) {
-            m_out << "snapshot: " << options.snapshots << "/" << name << ".png\n";
+    if (result == kExitDone) {
+        ScenarioRunner runner(session, m_err, std::string());
+        RaiseUnitEvents(session, runner);
+        const std::string folder = options.snapshots.empty() ? HostOptions::DefaultSnapshots() : options.snapshots;
+        const std::string name = HostOptions::PageSnapshotName(*options.page, options.subPage);
+        std::string error;
+        if (session.Snapshot(folder, name, error)) {
+            m_out << "snapshot: " << (fs::path(folder) / (name + ".png")).string() << "\n";
         } else {
             m_err << "pagehost: " << error << "\n";
             result = kExitFailed;
@@ -153,11 +211,8 @@ int HostProgram::ShowPage(const HostOptions& options)
 int HostProgram::ListPlugins(const HostOptions& options)
 {
     HostSession session(m_err);
-    std::string error;
-    if (!session.Start(SessionOptions(options, false), error)) {
-        m_err << "pagehost: " << error << "\n";
+    if (!StartSession(options, false, false, session))
         return kExitBadStart;
-    }
     for (const PluginInfo& plugin : session.Plugins())
         m_out << "page " << plugin.pageId << ": " << ToUtf8Lossy(plugin.fileName) << "\n";
     ReportLeftovers(session.Close());

@@ -2,11 +2,14 @@
 #include "pagehost/program/LibraryExports.h"
 
 #include "host/ServiceIds.h"
+#include "pagehost/HostFrameState.h"
 #include "pagehost/PageResources.h"
 #include "pagehost/controls/Control.h"
 #include "pagehost/layout/Skins.h"
+#include "pagehost/program/UnitState.h"
 #include "pagehost/snapshot/Snapshot.h"
 #include "platform/Clock.h"
+#include "platform/Debug.h"
 #include "platform/FileFaults.h"
 #include "platform/Library.h"
 #include "platform/Registry.h"
@@ -117,6 +120,13 @@ std::string PageName(UINT pageId)
     return "page " + std::to_string(pageId);
 }
 
+// A library file of the program folder that the loader would refuse.
+bool IsDamaged(const std::u16string& devicePath, std::string& reason)
+{
+    std::string linuxPath;
+    return Sandbox::Resolve(devicePath, linuxPath) && !Library::CheckFile(linuxPath, reason);
+}
+
 bool PressInput(host::Control& control, long long) { return control.Press(); }
 bool HoldInput(host::Control& control, long long) { return control.Hold(); }
 bool ReleaseInput(host::Control& control, long long) { return control.ReleasePress(true); }
@@ -155,6 +165,10 @@ bool HostSession::Start(const HostSessionOptions& options, std::string& error)
     LoadTimeZones();
     ReportMissingServices();
     BindCommSvc();
+    if (options.unitState && !UnitState::Load(m_programFolder, m_run.StandIns().Processor(), m_unitEvents, error)) {
+        Close();
+        return false;
+    }
     FindPlugins();
     if (options.overlayAtStart && FindPlugin(kOverlayPageId)) {
         std::string overlayError;
@@ -195,9 +209,13 @@ bool HostSession::SeedRegistry(std::string& error)
         m_notes << "pagehost: no registry seed " << ToUtf8Lossy(seed) << "; the registry starts empty\n";
         return true;
     }
+    DebugCapture capture;
     if (Registry::Load(seed))
         return true;
-    error = "the registry seed " + ToUtf8Lossy(seed) + " is malformed (the debug line above tells where)";
+    std::string why = ToUtf8Lossy(capture.Text());
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+        why.pop_back();
+    error = "the registry seed " + ToUtf8Lossy(seed) + " is malformed" + (why.empty() ? std::string() : ": " + why);
     return false;
 }
 
@@ -222,9 +240,13 @@ void HostSession::ReportMissingServices()
         present.insert(Lower(name));
     for (LPCWSTR library : kServiceLibraries) {
         const std::string name = ToUtf8Lossy(library);
+        std::string damage;
         if (!present.count(Lower(name)))
             m_notes << "pagehost: service library " << name << " is missing from " << ToUtf8Lossy(m_programFolder)
                     << "\n";
+        else if (IsDamaged(m_programFolder + library, damage))
+            m_notes << "pagehost: service library " << name << " is refused: " << damage
+                    << "; its service cannot be bound\n";
     }
 }
 
@@ -238,6 +260,11 @@ void HostSession::BindCommSvc()
 
 std::optional<PluginInfo> HostSession::Probe(const std::u16string& fileName)
 {
+    std::string damage;
+    if (IsDamaged(m_programFolder + fileName, damage)) {
+        m_notes << "pagehost: " << ToUtf8Lossy(fileName) << " is refused: " << damage << "; skipped\n";
+        return std::nullopt;
+    }
     HMODULE module = Library::Load(fileName.c_str());
     if (!module)
         return std::nullopt;
@@ -456,7 +483,9 @@ bool HostSession::Snapshot(const std::string& folder, const std::string& name, s
     const std::vector<const host::ControlState*> controls = ScreenControls();
     const host::ImageLabelFn label = [this](const std::u16string& skin, int index) { return ImageLabel(skin, index); };
     const fs::path base = fs::path(folder) / name;
-    if (!host::WritePng(base.string() + ".png", controls, label)) {
+    host::SnapshotSize screen;
+    screen.skinColour = host::HostFrameState::Instance().SkinColour();
+    if (!host::WritePng(base.string() + ".png", controls, label, screen)) {
         error = "the snapshot " + base.string() + ".png cannot be written";
         return false;
     }

@@ -42,6 +42,9 @@ struct HostSessionOptions {
     // Makes the notice overlay's page at start (a measurement may leave it
     // to be shown like any other page).
     bool overlayAtStart = true;
+    // Reads the unit's start state from the program folder (UnitState: the
+    // services' script, the host's languages) before any page is made.
+    bool unitState = true;
 };
 
 // A plug-in found in the program folder.
@@ -79,6 +82,10 @@ public:
     bool Started() const { return m_started; }
 
     const std::vector<PluginInfo>& Plugins() const { return m_plugins; }
+    // The host interfaces handed to the pages (their call logs and state).
+    host::HostStandIns& StandIns() { return m_run.StandIns(); }
+    // The events of the unit's start script (UnitState), not raised yet.
+    const std::vector<SvcScriptLine>& UnitEvents() const { return m_unitEvents; }
     // The page shown (0: none yet).
     UINT CurrentPageId() const { return m_run.CurrentPageId(); }
 
@@ -146,6 +153,7 @@ private:
     std::u16string m_programFolder;
     host::HostRun m_run;
     std::vector<PluginInfo> m_plugins;
+    std::vector<SvcScriptLine> m_unitEvents;
 };
 
 } // namespace hvr::hostprog

@@ -1,6 +1,8 @@
 #include "pagehost/program/InteractiveShell.h"
 
+#include "pagehost/program/HostProgram.h"
 #include "pagehost/program/Scenario.h"
+#include "platform/Unicode.h"
 
 #include <cerrno>
 #include <iostream>
@@ -17,14 +19,37 @@ constexpr const char* kPrompt = "pagehost> ";
 constexpr int kPollSliceMs = 20;
 constexpr size_t kReadChunk = 4096;
 
-bool IsQuit(const std::string& line)
+constexpr const char* kHelp =
+    "commands (one a line; ids decimal or 0x hexadecimal; the full grammar is in\n"
+    "pagehost/program/Scenario.h):\n"
+    "  show PAGEID [SUB]        show a page (e.g. show 17 2)\n"
+    "  sub SUB                  switch the page shown to a sub page\n"
+    "  press|hold|release|click ID   the pen on a control (e.g. click 1542)\n"
+    "  pick LISTID ROW, slide SLIDERID POS\n"
+    "  pendown|penup|penmove X Y\n"
+    "  answer|queue|data|event SERVICE CODE ...   a services' script line\n"
+    "                           (e.g. event CommSvc 250 value 2)\n"
+    "  host languages \"A\" \"B\", host language \"A\", host navipath \"P\", host gps N\n"
+    "  put PATH [utf16] \"TEXT\"   write a file of the unit\n"
+    "  wait MS                  let time pass (real time here)\n"
+    "  snapshot NAME            NAME.png and NAME.txt in the --snapshots folder\n"
+    "  expect ID text \"T\" | shown | hidden | absent | enabled | disabled | check N |\n"
+    "         pos N | rows N | row N \"T\" | rect L T R B | image \"NAME\" | colour N C\n"
+    "  expect call|host \"CALL\", expect no call|host \"CALL\", expect title \"T\",\n"
+    "  expect host language|languages|navipath \"T\", expect file PATH \"T\"|contains \"T\"|absent\n"
+    "  controls                 the controls on screen: id, kind, shown/hidden, text\n"
+    "  help                     this text\n"
+    "  quit                     end the session (or exit, or the end of the input)\n";
+
+// The line's only word, or "".
+std::string OnlyWord(const std::string& line)
 {
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos)
-        return false;
+        return std::string();
     const size_t last = line.find_last_not_of(" \t\r");
     const std::string word = line.substr(first, last - first + 1);
-    return word == "quit" || word == "exit";
+    return word.find_first_of(" \t") == std::string::npos ? word : std::string();
 }
 
 } // namespace
@@ -84,8 +109,31 @@ void InteractiveShell::RunLine(const std::string& line, size_t lineNumber, size_
     if (!command)
         return;
     ScenarioOutcome outcome;
-    if (m_runner.Execute(*command, kSourceName, outcome) != ScenarioRunner::Step::Done)
+    const ScenarioRunner::Step step = m_runner.Execute(*command, kSourceName, outcome);
+    if (step != ScenarioRunner::Step::Done)
         ++failures;
+    else if (command->verb == ScenarioVerb::Show)
+        RaiseUnitEvents();
+}
+
+void InteractiveShell::RaiseUnitEvents()
+{
+    if (m_unitEventsRaised)
+        return;
+    m_unitEventsRaised = true;
+    HostProgram::RaiseUnitEvents(m_session, m_runner);
+}
+
+void InteractiveShell::ListControls()
+{
+    const std::vector<const host::ControlState*> controls = m_session.ScreenControls();
+    if (controls.empty())
+        m_report << "no control on screen\n";
+    for (const host::ControlState* control : controls) {
+        const char* kind = control->kindName && *control->kindName ? control->kindName : "control";
+        m_report << control->id << " " << kind << (control->shown ? " shown" : " hidden") << " \""
+                 << ToUtf8Lossy(control->text) << "\"\n";
+    }
 }
 
 size_t InteractiveShell::Run(int inputFd)
@@ -93,16 +141,29 @@ size_t InteractiveShell::Run(int inputFd)
     size_t failures = 0;
     size_t lineNumber = 0;
     std::string line;
+    // A prompt for a person at a terminal, none for piped input.
+    const bool prompt = isatty(inputFd) == 1;
     for (;;) {
-        std::cerr << kPrompt << std::flush;
+        if (prompt)
+            std::cerr << kPrompt << std::flush;
         if (!ReadLine(inputFd, line))
             break;
         ++lineNumber;
-        if (IsQuit(line))
+        const std::string word = OnlyWord(line);
+        if (word == "quit" || word == "exit")
             break;
+        if (word == "help") {
+            m_report << kHelp;
+            continue;
+        }
+        if (word == "controls") {
+            ListControls();
+            continue;
+        }
         RunLine(line, lineNumber, failures);
     }
-    std::cerr << "\n";
+    if (prompt)
+        std::cerr << "\n";
     return failures;
 }
 

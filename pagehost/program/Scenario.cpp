@@ -1,6 +1,9 @@
 #include "pagehost/program/Scenario.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -150,8 +153,13 @@ private:
     bool Number(size_t index, long long low, long long high, const char* what, long long& value);
     bool Id(size_t index, const char* what, UINT& id);
     bool Quoted(size_t index, const char* what, std::string& text);
+    bool Path(size_t index, std::string& path);
     bool ParseExpect();
     bool ParseExpectOnControl();
+    bool ParseExpectFile();
+    bool ParseExpectHost();
+    bool ParsePut();
+    bool ParseHost();
     bool Fail(std::string reason)
     {
         m_reason = std::move(reason);
@@ -175,7 +183,10 @@ constexpr VerbName kVerbs[] = {
     {"penup", ScenarioVerb::PenUp},       {"penmove", ScenarioVerb::PenMove}, {"answer", ScenarioVerb::Service},
     {"queue", ScenarioVerb::Service},     {"data", ScenarioVerb::Service},    {"event", ScenarioVerb::Service},
     {"wait", ScenarioVerb::Wait},         {"snapshot", ScenarioVerb::Snapshot}, {"expect", ScenarioVerb::Expect},
+    {"put", ScenarioVerb::Put},           {"host", ScenarioVerb::Host},
 };
+
+constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 
 struct ExpectName {
     const char* name;
@@ -188,7 +199,32 @@ constexpr ExpectName kExpects[] = {
     {"hidden", ExpectKind::Hidden, false},   {"enabled", ExpectKind::Enabled, false},
     {"disabled", ExpectKind::Disabled, false}, {"check", ExpectKind::Check, true},
     {"pos", ExpectKind::Pos, true},          {"rows", ExpectKind::Rows, true},
-    {"row", ExpectKind::Row, true},
+    {"row", ExpectKind::Row, true},          {"absent", ExpectKind::Absent, false},
+    {"rect", ExpectKind::Rect, true},        {"image", ExpectKind::Image, false},
+    {"colour", ExpectKind::Colour, true},
+};
+
+struct HostSettingName {
+    const char* name;
+    HostSetting setting;
+};
+
+constexpr HostSettingName kHostSettings[] = {
+    {"languages", HostSetting::Languages},
+    {"language", HostSetting::Language},
+    {"navipath", HostSetting::NaviPath},
+    {"gps", HostSetting::Gps},
+};
+
+struct HostExpectName {
+    const char* name;
+    ExpectKind kind;
+};
+
+constexpr HostExpectName kHostExpects[] = {
+    {"language", ExpectKind::HostLanguage},
+    {"languages", ExpectKind::HostLanguages},
+    {"navipath", ExpectKind::HostNaviPath},
 };
 
 bool LineParser::Count(size_t low, size_t high)
@@ -223,6 +259,57 @@ bool LineParser::Quoted(size_t index, const char* what, std::string& text)
     if (!m_tokens[index].quoted)
         return Fail(std::string(what) + " must be in double quotes");
     text = m_tokens[index].text;
+    return true;
+}
+
+bool LineParser::Path(size_t index, std::string& path)
+{
+    path = m_tokens[index].text;
+    if (path.empty())
+        return Fail("the file's path is empty");
+    return true;
+}
+
+bool LineParser::ParsePut()
+{
+    if (!Count(3, 4) || !Path(1, m_command.path))
+        return false;
+    size_t textIndex = 2;
+    if (m_tokens.size() == 4) {
+        if (m_tokens[2].quoted || m_tokens[2].text != "utf16")
+            return Fail("unexpected word '" + m_tokens[2].text + "' (put PATH [utf16] \"TEXT\")");
+        m_command.utf16 = true;
+        textIndex = 3;
+    }
+    return Quoted(textIndex, "the file's text", m_command.text);
+}
+
+bool LineParser::ParseHost()
+{
+    if (m_tokens.size() < 3)
+        return Fail("'host' needs what to set (languages, language, navipath, gps) and its value");
+    const HostSettingName* found = nullptr;
+    for (const HostSettingName& entry : kHostSettings)
+        if (!m_tokens[1].quoted && m_tokens[1].text == entry.name)
+            found = &entry;
+    if (!found)
+        return Fail("unknown host setting '" + m_tokens[1].text + "' (languages, language, navipath, gps)");
+    m_command.setting = found->setting;
+    switch (found->setting) {
+    case HostSetting::Languages:
+        for (size_t index = 2; index < m_tokens.size(); ++index) {
+            std::string name;
+            if (!Quoted(index, "a language name", name))
+                return false;
+            m_command.texts.push_back(name);
+        }
+        return true;
+    case HostSetting::Language:
+    case HostSetting::NaviPath:
+        return Count(3, 3) && Quoted(2, "the value", m_command.text);
+    case HostSetting::Gps:
+        return Count(3, 3) && Number(2, kIntMin, kIntMax, "the GPS state", m_command.number);
+    }
     return true;
 }
 
@@ -264,6 +351,10 @@ bool LineParser::Parse()
         return true;
     case ScenarioVerb::Expect:
         return ParseExpect();
+    case ScenarioVerb::Put:
+        return ParsePut();
+    case ScenarioVerb::Host:
+        return ParseHost();
     case ScenarioVerb::Service:
         break;
     }
@@ -273,12 +364,63 @@ bool LineParser::Parse()
 bool LineParser::ParseExpect()
 {
     if (m_tokens.size() < 3)
-        return Fail("'expect' needs a control id (or 'call') and what to expect");
-    if (!m_tokens[1].quoted && m_tokens[1].text == "call") {
+        return Fail("'expect' needs a control id (or call, no, host, title, file) and what to expect");
+    const std::string& first = m_tokens[1].quoted ? std::string() : m_tokens[1].text;
+    if (first == "call") {
         m_command.expect = ExpectKind::Call;
         return Count(3, 3) && Quoted(2, "the expected call", m_command.text);
     }
+    if (first == "title") {
+        m_command.expect = ExpectKind::Title;
+        return Count(3, 3) && Quoted(2, "the expected title", m_command.text);
+    }
+    if (first == "no") {
+        const std::string& what = m_tokens[2].quoted ? std::string() : m_tokens[2].text;
+        if (what != "call" && what != "host")
+            return Fail("'expect no' needs 'call' or 'host' and the call in double quotes");
+        m_command.expect = what == "call" ? ExpectKind::NoCall : ExpectKind::NoHostCall;
+        return Count(4, 4) && Quoted(3, "the call", m_command.text);
+    }
+    if (first == "host")
+        return ParseExpectHost();
+    if (first == "file")
+        return ParseExpectFile();
     return ParseExpectOnControl();
+}
+
+bool LineParser::ParseExpectHost()
+{
+    if (m_tokens[2].quoted) {
+        m_command.expect = ExpectKind::HostCall;
+        return Count(3, 3) && Quoted(2, "the expected host call", m_command.text);
+    }
+    for (const HostExpectName& entry : kHostExpects) {
+        if (m_tokens[2].text == entry.name) {
+            m_command.expect = entry.kind;
+            return Count(4, 4) && Quoted(3, "the expected value", m_command.text);
+        }
+    }
+    return Fail("unknown host expectation '" + m_tokens[2].text +
+                "' (a call in double quotes, language, languages, navipath)");
+}
+
+bool LineParser::ParseExpectFile()
+{
+    if (!Count(4, 5) || !Path(2, m_command.path))
+        return false;
+    if (m_tokens.size() == 4 && m_tokens[3].quoted) {
+        m_command.expect = ExpectKind::File;
+        return Quoted(3, "the expected text", m_command.text);
+    }
+    if (m_tokens.size() == 4 && m_tokens[3].text == "absent") {
+        m_command.expect = ExpectKind::FileAbsent;
+        return true;
+    }
+    if (m_tokens.size() == 5 && !m_tokens[3].quoted && m_tokens[3].text == "contains") {
+        m_command.expect = ExpectKind::FileContains;
+        return Quoted(4, "the expected text", m_command.text);
+    }
+    return Fail("'expect file PATH' needs \"TEXT\", contains \"TEXT\" or absent");
 }
 
 bool LineParser::ParseExpectOnControl()
@@ -292,7 +434,8 @@ bool LineParser::ParseExpectOnControl()
             found = &entry;
     if (!found)
         return Fail("unknown expectation '" + what +
-                    "' (text, shown, hidden, enabled, disabled, check, pos, rows, row, or 'expect call')");
+                    "' (text, shown, hidden, absent, enabled, disabled, check, pos, rows, row, rect, image, "
+                    "colour; or expect call, no, host, title, file)");
     m_command.expect = found->kind;
     switch (found->kind) {
     case ExpectKind::Text:
@@ -300,6 +443,24 @@ bool LineParser::ParseExpectOnControl()
     case ExpectKind::Row:
         return Count(5, 5) && Number(3, 0, kIntMax, "the row", m_command.second) &&
                Quoted(4, "the expected row text", m_command.text);
+    case ExpectKind::Rect:
+        if (!Count(7, 7))
+            return false;
+        for (size_t index = 3; index < 7; ++index) {
+            long long value = 0;
+            if (!Number(index, kIntMin, kIntMax, "the rectangle", value))
+                return false;
+            m_command.numbers.push_back(value);
+        }
+        return true;
+    case ExpectKind::Image:
+        if (m_tokens.size() == 4)
+            return Quoted(3, "the expected image name", m_command.text);
+        return Count(5, 5) && Number(3, 0, kIntMax, "the image", m_command.second) &&
+               Quoted(4, "the expected image name", m_command.text);
+    case ExpectKind::Colour:
+        return Count(5, 5) && Number(3, 0, kIntMax, "the colour", m_command.second) &&
+               Number(4, 0, kUintMax, "the expected colour", m_command.number);
     default:
         break;
     }
@@ -352,9 +513,12 @@ bool Scenario::ParseLine(std::string_view text, size_t lineNumber, std::optional
     return true;
 }
 
-bool Scenario::Parse(std::string_view text, std::vector<ScenarioCommand>& commands, ScenarioError& error)
+bool Scenario::Parse(std::string_view text, std::vector<ScenarioCommand>& commands, std::vector<ScenarioError>& errors)
 {
     commands.clear();
+    errors.clear();
+    if (text.substr(0, 3) == kUtf8Bom)
+        text.remove_prefix(3);
     std::vector<ScenarioCommand> parsed;
     size_t lineNumber = 0;
     size_t start = 0;
@@ -365,32 +529,65 @@ bool Scenario::Parse(std::string_view text, std::vector<ScenarioCommand>& comman
         std::optional<ScenarioCommand> command;
         std::string reason;
         if (!ParseLine(line, lineNumber, command, reason)) {
-            error.line = lineNumber;
-            error.reason = reason;
-            return false;
-        }
-        if (command)
+            errors.push_back(ScenarioError{lineNumber, reason});
+            if (errors.size() >= kMaxReportedErrors)
+                break;
+        } else if (command) {
             parsed.push_back(std::move(*command));
+        }
         if (end == std::string_view::npos)
             break;
         start = end + 1;
     }
+    if (!errors.empty())
+        return false;
     commands = std::move(parsed);
     return true;
 }
 
-bool Scenario::Load(const std::string& linuxPath, std::vector<ScenarioCommand>& commands, ScenarioError& error)
+bool Scenario::Parse(std::string_view text, std::vector<ScenarioCommand>& commands, ScenarioError& error)
+{
+    std::vector<ScenarioError> errors;
+    if (Parse(text, commands, errors))
+        return true;
+    error = errors.front();
+    return false;
+}
+
+bool Scenario::Load(const std::string& linuxPath, std::vector<ScenarioCommand>& commands,
+                    std::vector<ScenarioError>& errors)
 {
     commands.clear();
+    errors.clear();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(linuxPath, ignored)) {
+        errors.push_back(ScenarioError{0, "cannot read the scenario file: it is a folder"});
+        return false;
+    }
+    errno = 0;
     std::ifstream file(linuxPath, std::ios::binary);
     if (!file) {
-        error.line = 0;
-        error.reason = "cannot read the scenario file";
+        const int cause = errno;
+        errors.push_back(ScenarioError{0, std::string("cannot read the scenario file: ") +
+                                              (cause ? std::strerror(cause) : "unknown reason")});
         return false;
     }
     std::ostringstream content;
     content << file.rdbuf();
-    return Parse(content.str(), commands, error);
+    if (file.bad()) {
+        errors.push_back(ScenarioError{0, "cannot read the scenario file: " + std::string(std::strerror(EIO))});
+        return false;
+    }
+    return Parse(content.str(), commands, errors);
+}
+
+bool Scenario::Load(const std::string& linuxPath, std::vector<ScenarioCommand>& commands, ScenarioError& error)
+{
+    std::vector<ScenarioError> errors;
+    if (Load(linuxPath, commands, errors))
+        return true;
+    error = errors.front();
+    return false;
 }
 
 std::string Scenario::DescribeExpect(const ScenarioCommand& command)

@@ -1,15 +1,23 @@
 #include "pagehost/program/ScenarioRunner.h"
 
+#include "host/Messages.h"
+#include "pagehost/HostFrameState.h"
 #include "pagehost/controls/Control.h"
+#include "pagehost/program/UnitFiles.h"
+#include "pagehost/snapshot/Snapshot.h"
+#include "platform/Debug.h"
 #include "platform/Unicode.h"
 #include "platform/Window.h"
 #include "services/core/SvcCore.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace hvr::hostprog {
 
@@ -20,12 +28,28 @@ constexpr const char* kStateButtonKind = "statebutton";
 // At most this many calls are quoted when an "expect call" fails.
 constexpr size_t kCallsShown = 12;
 
-std::string Hex(UINT value)
+// Ids in messages are decimal, as scenarios write them.
+std::string Id(UINT value)
+{
+    return std::to_string(value);
+}
+
+std::string HexColour(unsigned long long value)
 {
     char text[16];
-    std::snprintf(text, sizeof(text), "0x%X", value);
+    std::snprintf(text, sizeof(text), "0x%06llX", value);
     return text;
 }
+
+// The unit's skin colour reaches the pages as this CommSvc report; the
+// snapshots show it too.
+constexpr const char16_t* kCommSvcName = u"CommSvc";
+constexpr DWORD kCommSkinColour = WPARAM_COMM_SKINCOLOR;
+constexpr LPARAM kSkinColourMask = 0xFF;
+constexpr const char* kContactSheet = "contact-sheet.png";
+
+// How long one look at the event threads waits while the window runs.
+constexpr auto kEventPollSlice = std::chrono::milliseconds(1);
 
 std::string Quote(const std::string& text)
 {
@@ -173,15 +197,20 @@ ScenarioOutcome ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands
 {
     ScenarioOutcome outcome;
     m_callMark = 0;
+    m_hostMarks.clear();
+    m_sheet = host::ContactSheet();
     for (const ScenarioCommand& command : commands)
         if (Execute(command, fileName, outcome) == Step::Stopped)
             break;
+    WriteSheet();
     return outcome;
 }
 
 ScenarioRunner::Step ScenarioRunner::Say(Step step, const std::string& message)
 {
     m_report << m_where << message << "\n";
+    if (step == Step::Stopped)
+        m_lastStop = message;
     return step;
 }
 
@@ -220,8 +249,13 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, con
             step = Say(Step::Stopped, "no page is shown");
         break;
     case ScenarioVerb::Service:
-        if (!m_session.ApplyService(command.service))
-            step = Say(Step::Stopped, "the services refused the line (the debug line above tells why)");
+        step = RunService(command);
+        break;
+    case ScenarioVerb::Put:
+        step = RunPut(command);
+        break;
+    case ScenarioVerb::Host:
+        step = RunHost(command);
         break;
     case ScenarioVerb::Wait:
         m_session.Wait(static_cast<DWORD>(command.number));
@@ -232,6 +266,8 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, con
             Say(Step::Done, "snapshot " + command.text + " skipped: no snapshot folder (--snapshots DIR)");
         else if (!m_session.Snapshot(m_snapshotFolder, command.text, error))
             step = Say(Step::Failed, error);
+        else
+            AddToSheet(command.text);
         break;
     case ScenarioVerb::Expect:
         step = RunExpect(command, outcome);
@@ -239,9 +275,95 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, con
     }
     if (step == Step::Failed)
         ++outcome.failures;
-    if (step == Step::Stopped)
+    if (step == Step::Stopped) {
         outcome.stopped = true;
+        outcome.stoppedLine = command.line;
+        outcome.stopReason = m_lastStop;
+    }
     return step;
+}
+
+void ScenarioRunner::AddToSheet(const std::string& name)
+{
+    const std::vector<const host::ControlState*> controls = m_session.ScreenControls();
+    const host::ImageLabelFn label = [this](const std::u16string& skin, int index) {
+        return m_session.ImageLabel(skin, index);
+    };
+    host::SnapshotSize screen;
+    screen.skinColour = host::HostFrameState::Instance().SkinColour();
+    m_sheet.Add(name, host::RenderSnapshot(controls, label, screen));
+}
+
+void ScenarioRunner::WriteSheet()
+{
+    if (m_snapshotFolder.empty() || m_sheet.Count() == 0)
+        return;
+    const std::string path = (std::filesystem::path(m_snapshotFolder) / kContactSheet).string();
+    if (!m_sheet.Write(path))
+        m_report << "pagehost: the contact sheet " << path << " cannot be written\n";
+}
+
+ScenarioRunner::Step ScenarioRunner::RunService(const ScenarioCommand& command)
+{
+    const SvcScriptLine& line = command.service;
+    if (line.kind == SvcScriptKind::Event && line.service == kCommSvcName && line.code == kCommSkinColour &&
+        !line.data.IsBlock())
+        host::HostFrameState::Instance().SetSkinColour(static_cast<int>(line.data.GetValue() & kSkinColourMask));
+    hvr::DebugCapture capture;
+    const bool applied = m_session.ApplyService(command.service);
+    if (command.service.kind == SvcScriptKind::Event && command.service.otherThread) {
+        // The event runs on a thread of its own: wait until every callback has
+        // returned, running the window meanwhile (a callback may send to it),
+        // then run what they posted.
+        std::atomic<bool> joined{false};
+        std::thread joiner([&joined] {
+            SvcCore::Instance().JoinEventThreads();
+            joined.store(true);
+        });
+        while (!joined.load()) {
+            m_session.Pump();
+            std::this_thread::sleep_for(kEventPollSlice);
+        }
+        joiner.join();
+        m_session.Pump();
+    }
+    if (applied)
+        return Step::Done;
+    std::string why = ToUtf8Lossy(capture.Text());
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+        why.pop_back();
+    return Say(Step::Stopped, "the services refused the line" + (why.empty() ? std::string() : ": " + why));
+}
+
+ScenarioRunner::Step ScenarioRunner::RunPut(const ScenarioCommand& command)
+{
+    std::u16string path;
+    if (!UnitFiles::DevicePath(command.path, path))
+        return Say(Step::Stopped, "put: '" + command.path + "' is not a path of the unit");
+    std::string bytes = command.utf16 ? UnitFiles::Utf16WithMark(command.text) : command.text;
+    std::string error;
+    if (!UnitFiles::Write(path, bytes, error))
+        return Say(Step::Stopped, "put: " + command.path + " cannot be written: " + error);
+    m_session.Pump();
+    return Step::Done;
+}
+
+ScenarioRunner::Step ScenarioRunner::RunHost(const ScenarioCommand& command)
+{
+    host::HostProcessor& processor = m_session.StandIns().Processor();
+    switch (command.setting) {
+    case HostSetting::Languages: {
+        std::vector<std::u16string> names;
+        for (const std::string& name : command.texts)
+            names.push_back(FromUtf8Lossy(name));
+        processor.SetLanguages(std::move(names), {});
+        break;
+    }
+    case HostSetting::Language: processor.SetCurrentLanguage(FromUtf8Lossy(command.text)); break;
+    case HostSetting::NaviPath: processor.SetNaviPath(FromUtf8Lossy(command.text)); break;
+    case HostSetting::Gps: processor.SetGpsState(static_cast<int>(command.number)); break;
+    }
+    return Step::Done;
 }
 
 ScenarioRunner::Step ScenarioRunner::RunInput(const ScenarioCommand& command)
@@ -258,9 +380,9 @@ ScenarioRunner::Step ScenarioRunner::RunInput(const ScenarioCommand& command)
     default: break;
     }
     if (result == HostSession::Input::NoControl)
-        return Say(Step::Stopped, "unknown control " + Hex(command.id));
+        return Say(Step::Stopped, "unknown control " + Id(command.id));
     if (result == HostSession::Input::NotTaken)
-        return Say(Step::Failed, "control " + Hex(command.id) + " took no " + InputName(command.verb) +
+        return Say(Step::Failed, "control " + Id(command.id) + " took no " + InputName(command.verb) +
                                      " (hidden, disabled, or not of a kind that takes it)");
     return Step::Done;
 }
@@ -268,15 +390,111 @@ ScenarioRunner::Step ScenarioRunner::RunInput(const ScenarioCommand& command)
 ScenarioRunner::Step ScenarioRunner::RunExpect(const ScenarioCommand& command, ScenarioOutcome& outcome)
 {
     ++outcome.expects;
-    if (command.expect == ExpectKind::Call)
-        return ExpectCall(command);
-    const host::Control* control = m_session.FindControl(command.id);
-    if (!control)
-        return Say(Step::Stopped, "unknown control " + Hex(command.id));
-    std::string seen;
-    if (CheckControl(command, *control, seen))
+    switch (command.expect) {
+    case ExpectKind::Call: return ExpectCall(command);
+    case ExpectKind::NoCall: return ExpectNoCall(command);
+    case ExpectKind::HostCall: return ExpectHostCall(command, true);
+    case ExpectKind::NoHostCall: return ExpectHostCall(command, false);
+    case ExpectKind::Title: {
+        const std::string title = ToUtf8Lossy(host::HostFrameState::Instance().Title());
+        return Expected(command, title == command.text, Quote(title));
+    }
+    case ExpectKind::HostLanguage:
+    case ExpectKind::HostLanguages:
+    case ExpectKind::HostNaviPath: return ExpectHostState(command);
+    case ExpectKind::File:
+    case ExpectKind::FileContains:
+    case ExpectKind::FileAbsent: return ExpectFile(command);
+    default: return ExpectControl(command);
+    }
+}
+
+ScenarioRunner::Step ScenarioRunner::Expected(const ScenarioCommand& command, bool met, const std::string& seen)
+{
+    if (met)
         return Step::Done;
     return Say(Step::Failed, "expect failed: " + Scenario::DescribeExpect(command) + "; seen: " + seen);
+}
+
+ScenarioRunner::Step ScenarioRunner::ExpectControl(const ScenarioCommand& command)
+{
+    const host::Control* control = m_session.FindControl(command.id);
+    if (command.expect == ExpectKind::Absent)
+        return Expected(command, control == nullptr,
+                        control ? std::string("control ") + Id(command.id) + " on a live page" : std::string());
+    if (!control)
+        return Say(Step::Stopped, "unknown control " + Id(command.id));
+    std::string seen;
+    return Expected(command, CheckControl(command, *control, seen), seen);
+}
+
+ScenarioRunner::Step ScenarioRunner::ExpectNoCall(const ScenarioCommand& command)
+{
+    const std::vector<std::string> calls = SvcCore::Instance().Calls();
+    for (size_t index = m_callMark; index < calls.size(); ++index)
+        if (calls[index] == command.text)
+            return Expected(command, false, "call " + std::to_string(index + 1) + " of the log is " + command.text);
+    return Step::Done;
+}
+
+std::vector<std::vector<std::string>> ScenarioRunner::HostCalls()
+{
+    host::HostStandIns& standIns = m_session.StandIns();
+    return {standIns.Processor().Calls().All(), standIns.Layer().Calls().All(), standIns.PhoneBook().Calls().All()};
+}
+
+ScenarioRunner::Step ScenarioRunner::ExpectHostCall(const ScenarioCommand& command, bool present)
+{
+    const std::vector<std::vector<std::string>> logs = HostCalls();
+    m_hostMarks.resize(logs.size(), 0);
+    std::string seen;
+    for (size_t log = 0; log < logs.size(); ++log) {
+        for (size_t index = m_hostMarks[log]; index < logs[log].size(); ++index) {
+            if (logs[log][index] != command.text)
+                continue;
+            if (!present)
+                return Expected(command, false, command.text);
+            m_hostMarks[log] = index + 1;
+            return Step::Done;
+        }
+        for (size_t index = m_hostMarks[log]; index < logs[log].size(); ++index)
+            seen += (seen.empty() ? "" : ", ") + logs[log][index];
+    }
+    if (!present)
+        return Step::Done;
+    return Expected(command, false, seen.empty() ? std::string("no host call") : seen);
+}
+
+ScenarioRunner::Step ScenarioRunner::ExpectHostState(const ScenarioCommand& command)
+{
+    const host::HostProcessor& processor = m_session.StandIns().Processor();
+    std::string value;
+    switch (command.expect) {
+    case ExpectKind::HostLanguage: value = ToUtf8Lossy(processor.CurrentLanguage()); break;
+    case ExpectKind::HostNaviPath: value = ToUtf8Lossy(processor.NaviPath()); break;
+    default:
+        for (const std::u16string& name : processor.LanguageNames())
+            value += (value.empty() ? "" : kCellSeparator) + ToUtf8Lossy(name);
+        break;
+    }
+    return Expected(command, value == command.text, Quote(value));
+}
+
+ScenarioRunner::Step ScenarioRunner::ExpectFile(const ScenarioCommand& command)
+{
+    std::u16string path;
+    if (!UnitFiles::DevicePath(command.path, path))
+        return Say(Step::Stopped, "expect file: '" + command.path + "' is not a path of the unit");
+    std::string text;
+    std::string error;
+    const bool read = UnitFiles::ReadText(path, text, error);
+    if (command.expect == ExpectKind::FileAbsent)
+        return Expected(command, !read, "the file is there");
+    if (!read)
+        return Expected(command, false, "no file (" + error + ")");
+    if (command.expect == ExpectKind::FileContains)
+        return Expected(command, text.find(command.text) != std::string::npos, Quote(text));
+    return Expected(command, text == command.text, Quote(text));
 }
 
 ScenarioRunner::Step ScenarioRunner::ExpectCall(const ScenarioCommand& command)
@@ -302,7 +520,7 @@ ScenarioRunner::Step ScenarioRunner::ExpectCall(const ScenarioCommand& command)
 }
 
 bool ScenarioRunner::CheckControl(const ScenarioCommand& command, const host::Control& control,
-                                  std::string& seen) const
+                                  std::string& seen)
 {
     const host::ControlState& state = control.State();
     const bool onScreen = m_session.IsOnScreen(&control);
@@ -336,7 +554,33 @@ bool ScenarioRunner::CheckControl(const ScenarioCommand& command, const host::Co
         seen = Quote(text);
         return text == command.text;
     }
-    case ExpectKind::Call:
+    case ExpectKind::Rect: {
+        const RECT& r = state.rect;
+        seen = "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+               std::to_string(r.bottom) + ")";
+        return command.numbers.size() == 4 && r.left == command.numbers[0] && r.top == command.numbers[1] &&
+               r.right == command.numbers[2] && r.bottom == command.numbers[3];
+    }
+    case ExpectKind::Image: {
+        const size_t index = static_cast<size_t>(command.second);
+        if (index >= state.images.size()) {
+            seen = "no image " + std::to_string(index) + " (" + std::to_string(state.images.size()) + " images)";
+            return false;
+        }
+        const std::string label = ToUtf8Lossy(m_session.ImageLabel(state.skin, state.images[index]));
+        seen = Quote(label);
+        return label == command.text;
+    }
+    case ExpectKind::Colour: {
+        const size_t index = static_cast<size_t>(command.second);
+        if (index >= state.colours.size()) {
+            seen = "no colour " + std::to_string(index) + " (" + std::to_string(state.colours.size()) + " colours)";
+            return false;
+        }
+        seen = HexColour(state.colours[index]);
+        return static_cast<long long>(state.colours[index]) == command.number;
+    }
+    default:
         break;
     }
     return false;

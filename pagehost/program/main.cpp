@@ -4,6 +4,7 @@
 
 #include "pagehost/program/HostOptions.h"
 #include "pagehost/program/HostProgram.h"
+#include "platform/Debug.h"
 
 #include <iostream>
 #include <string>
@@ -19,13 +20,21 @@ int main(int argc, char** argv)
     HostOptions options;
     std::string error;
     if (!HostOptions::Parse(arguments, options, error)) {
-        std::cerr << "pagehost: " << error << "\n" << HostOptions::Usage();
+        std::cerr << "pagehost: " << error << "\n" << HostOptions::Usage() << "(pagehost --help explains each option)\n";
         return HostProgram::kExitBadStart;
     }
     if (options.help) {
-        std::cout << HostOptions::Usage();
+        std::cout << HostOptions::Help();
         return HostProgram::kExitDone;
     }
+    // The pages' debug lines: only when asked for.
+    hvr::DebugOutput::ToStandardError(options.verbose);
+    if (!options.logFile.empty() && !hvr::DebugOutput::ToFile(options.logFile, error)) {
+        std::cerr << "pagehost: --log " << options.logFile << ": " << error << "\n";
+        return HostProgram::kExitBadStart;
+    }
     HostProgram program(std::cout, std::cerr);
-    return program.Run(options, STDIN_FILENO);
+    const int result = program.Run(options, STDIN_FILENO);
+    hvr::DebugOutput::CloseFile();
+    return result;
 }

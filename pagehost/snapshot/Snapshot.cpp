@@ -26,13 +26,18 @@ std::u16string DefaultImageLabel(const std::u16string& skin, int index)
     return skin + u"#" + std::u16string(number.begin(), number.end());
 }
 
-bool WritePng(const std::string& linuxPath, SnapshotControls controls, const ImageLabelFn& label, SnapshotSize size)
+Canvas RenderSnapshot(SnapshotControls controls, const ImageLabelFn& label, SnapshotSize size)
 {
     Canvas canvas(size.width, size.height, SnapshotPainter::kBackground);
     TextRenderer text;
-    SnapshotPainter painter(canvas, text, LabelOrDefault(label));
+    SnapshotPainter painter(canvas, text, LabelOrDefault(label), size.skinColour);
     painter.Paint(controls);
-    return PngWriter::Write(linuxPath, canvas);
+    return canvas;
+}
+
+bool WritePng(const std::string& linuxPath, SnapshotControls controls, const ImageLabelFn& label, SnapshotSize size)
+{
+    return PngWriter::Write(linuxPath, RenderSnapshot(controls, label, size));
 }
 
 std::string TextDump(SnapshotControls controls, const ImageLabelFn& label)

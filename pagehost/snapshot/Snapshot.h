@@ -7,6 +7,7 @@
 // "skin#index").
 
 #include "pagehost/controls/ControlState.h"
+#include "pagehost/snapshot/Canvas.h"
 
 #include <functional>
 #include <span>
@@ -20,6 +21,9 @@ inline constexpr int kSnapshotHeight = 600;
 struct SnapshotSize {
     int width = kSnapshotWidth;
     int height = kSnapshotHeight;
+    // The unit's skin colour (as CommSvc reports it, code 250): the image
+    // boxes take its tint; -1 when none was reported.
+    int skinColour = -1;
 };
 
 using SnapshotControls = std::span<const ControlState* const>;
@@ -33,6 +37,8 @@ std::u16string DefaultImageLabel(const std::u16string& skin, int index);
 // written. An empty label callback stands for the default.
 bool WritePng(const std::string& linuxPath, SnapshotControls controls, const ImageLabelFn& label = DefaultImageLabel,
               SnapshotSize size = {});
+// The same picture on a canvas.
+Canvas RenderSnapshot(SnapshotControls controls, const ImageLabelFn& label = DefaultImageLabel, SnapshotSize size = {});
 
 // UTF-8 text: one block per control, sorted by id and, for equal ids, by
 // creation order; hidden controls are listed as hidden.

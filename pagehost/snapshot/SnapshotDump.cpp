@@ -1,5 +1,6 @@
 #include "pagehost/snapshot/SnapshotDump.h"
 
+#include "pagehost/snapshot/SnapshotPainter.h"
 #include "platform/Debug.h"
 #include "platform/Unicode.h"
 
@@ -122,7 +123,19 @@ std::u16string_view FaceName(const LOGFONTW& font)
 
 } // namespace
 
-SnapshotDump::SnapshotDump(ImageLabelFn label) : m_label(label ? std::move(label) : ImageLabelFn(DefaultImageLabel)) {}
+SnapshotDump::SnapshotDump(ImageLabelFn label)
+    : m_label(label ? std::move(label) : ImageLabelFn(DefaultImageLabel)), m_text(std::make_unique<TextRenderer>())
+{
+}
+
+SnapshotDump::~SnapshotDump() = default;
+
+std::string SnapshotDump::CutMark(std::u16string_view text, long long width, UINT format, int pixelSize) const
+{
+    bool cut = false;
+    const std::u16string shown = m_text->FitText(text, width, format, pixelSize, cut);
+    return cut ? " cut-to=" + Quoted(shown) : std::string();
+}
 
 std::string SnapshotDump::Dump(SnapshotControls controls) const
 {
@@ -152,10 +165,16 @@ std::string SnapshotDump::Block(const ControlState& control) const
 
 std::string SnapshotDump::CommonLines(const ControlState& control) const
 {
+    m_text->SetWidthScale(FontWidthScale(control));
     const char* kind = control.kindName && *control.kindName ? control.kindName : kUnnamedKind;
     std::string out = std::string(kind) + " " + Hex(control.id) + (control.shown ? " shown" : " hidden") +
                       (control.enabled ? " enabled" : " disabled") + " rect=" + Rect(control.rect) +
-                      " text=" + Quoted(control.text) + "\n";
+                      " text=" + Quoted(control.text);
+    const ControlText drawn = TextOf(control);
+    if (control.shown && drawn.drawn && drawn.area.right > drawn.area.left && drawn.area.bottom > drawn.area.top)
+        out += CutMark(drawn.text, static_cast<long long>(drawn.area.right) - drawn.area.left, drawn.format,
+                       FontPixelSize(control));
+    out += "\n";
     out += std::string(kIndent) + "textrect=" + OptionalRect(control.hasTextRect, control.textRect) +
            " area=" + OptionalRect(control.hasArea, control.area) + " format=" + Hex(control.format) +
            " pressed=" + YesNo(control.button.bPressed) + " kind=" + Guid(control.kind) + "\n";
@@ -193,7 +212,7 @@ std::string SnapshotDump::KindLines(const ControlState& control) const
     const std::string_view kind = control.kindName ? control.kindName : "";
     const std::string lead(kIndent);
     if (kind == "list")
-        return ListLines(control.list);
+        return ListLines(control);
     if (kind == "slider") {
         const SliderState& s = control.slider;
         return lead + "slider range=" + std::to_string(s.nMin) + ".." + std::to_string(s.nMax) +
@@ -226,8 +245,11 @@ std::string SnapshotDump::KindLines(const ControlState& control) const
     return {};
 }
 
-std::string SnapshotDump::ListLines(const ListState& list) const
+std::string SnapshotDump::ListLines(const ControlState& control) const
 {
+    m_text->SetWidthScale(FontWidthScale(control));
+    const ListState& list = control.list;
+    const std::vector<ListSpan> spans = ListSpans(control);
     const std::string lead(kIndent);
     const auto column = [](const ListColumnState& c) {
         return std::to_string(c.nIndex) + ":" + std::to_string(c.nWidth) + ":" + Hex(c.uFormat);
@@ -239,8 +261,13 @@ std::string SnapshotDump::ListLines(const ListState& list) const
     for (size_t r = 0; r < list.rows.size(); ++r) {
         out += lead + lead + "row " + std::to_string(r) + ":";
         const std::vector<ListCell>& cells = list.rows[r];
-        for (size_t c = 0; c < cells.size(); ++c)
+        for (size_t c = 0; c < cells.size(); ++c) {
             out += std::string(c == 0 ? " " : " | ") + Quoted(cells[c].text) + Tuple({std::to_string(cells[c].nData)});
+            for (const ListSpan& span : spans)
+                if (control.shown && span.cell == static_cast<int>(c))
+                    out += CutMark(cells[c].text, CellTextWidth(span),
+                                   span.format | kTextFormatVCenter | kTextFormatSingleLine, FontPixelSize(control));
+        }
         out += "\n";
     }
     return out;

@@ -12,9 +12,16 @@
 //     recorded=[]
 //     font 0: height=30 width=0 ... face="Tahoma"
 //     button held=0x0 holdms=800
+//
+// A shown control's text (or list cell) that is wider than the room the
+// picture gives it is followed by cut-to="..." with what the picture shows
+// (cut at its end, with an ellipsis), so that a cut text is found in the dump.
 
 #include "pagehost/controls/ControlState.h"
 #include "pagehost/snapshot/Snapshot.h"
+#include "pagehost/snapshot/TextRenderer.h"
+
+#include <memory>
 
 #include <string>
 
@@ -23,6 +30,7 @@ namespace hvr::host {
 class SnapshotDump {
 public:
     explicit SnapshotDump(ImageLabelFn label);
+    ~SnapshotDump();
 
     std::string Dump(SnapshotControls controls) const;
 
@@ -31,9 +39,13 @@ private:
     std::string CommonLines(const ControlState& control) const;
     std::string FontLines(const ControlState& control) const;
     std::string KindLines(const ControlState& control) const;
-    std::string ListLines(const ListState& list) const;
+    std::string ListLines(const ControlState& control) const;
+    // ` cut-to="..."` when the text is cut in the picture, else "".
+    std::string CutMark(std::u16string_view text, long long width, UINT format, int pixelSize) const;
 
     ImageLabelFn m_label;
+    // Measures the texts as the picture lays them out.
+    std::unique_ptr<TextRenderer> m_text;
 };
 
 } // namespace hvr::host

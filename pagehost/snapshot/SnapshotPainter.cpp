@@ -36,6 +36,20 @@ constexpr int kLabelPixelSize = 12;
 constexpr int kImageInset = 6;
 constexpr Rgb kImageBox = {150, 220, 220};
 constexpr int kLabelInset = 3;
+// An image's name: small type on a dark backing, clear of the control's text.
+constexpr int kImageLabelPixelSize = 10;
+constexpr int kImageLabelPadding = 2;
+constexpr Rgb kImageLabelBacking = {12, 14, 18};
+// The tints of the skin colours the unit reports (0, 1, 2, ...; more wrap).
+constexpr Rgb kSkinTints[] = {
+    {150, 220, 220}, {120, 170, 255}, {255, 120, 120}, {130, 230, 130},
+    {250, 200, 90},  {210, 140, 250}, {250, 150, 210}, {220, 220, 220},
+};
+// Text must stand out from its box by this much relative luminance, or the
+// box is lightened (dark text) or darkened (light text) until it does.
+constexpr double kMinLuminanceGap = 0.4;
+constexpr Rgb kLightBox = {208, 214, 226};
+constexpr Rgb kDarkBox = {24, 26, 34};
 
 constexpr int kCheckBox = 22;
 constexpr int kCheckMargin = 8;
@@ -126,7 +140,93 @@ std::u16string Utf16(const std::string& ascii)
     return std::u16string(ascii.begin(), ascii.end());
 }
 
+double Luminance(Rgb c)
+{
+    return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0;
+}
+
+// A box the text reads on: the kind's fill when the text stands out from it,
+// else a light box for dark text and a dark one for light text.
+Rgb ReadableFill(Rgb fill, Rgb text)
+{
+    if (std::abs(Luminance(text) - Luminance(fill)) >= kMinLuminanceGap)
+        return fill;
+    return Luminance(text) < 0.5 ? kLightBox : kDarkBox;
+}
+
+bool Overlaps(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 } // namespace
+
+ControlText TextOf(const ControlState& control)
+{
+    ControlText out;
+    out.text = control.text;
+    out.format = control.format;
+    const PickerState& picker = control.picker;
+    if (IsKind(control, "picker") && picker.nIndex >= 0 && picker.nIndex < static_cast<int>(picker.entries.size())) {
+        out.text = picker.entries[picker.nIndex];
+        if (out.format == 0)
+            out.format = kCentredLine;
+    }
+    out.area = control.hasTextRect ? control.textRect : control.rect;
+    // A check box's own text starts beside its box.
+    if (IsKind(control, "check") && !control.hasTextRect)
+        out.area.left = ToLong(static_cast<long long>(out.area.left) + kCheckMargin * 2 + kCheckBox);
+    out.drawn = !out.text.empty() && !(control.hasTextRect && Inverted(control.textRect));
+    return out;
+}
+
+std::vector<ListSpan> ListSpans(const ControlState& control)
+{
+    const RECT& r = control.rect;
+    const ListState& list = control.list;
+    std::vector<ListSpan> spans;
+    if (list.columns.empty()) {
+        size_t cells = 1;
+        for (const auto& row : list.rows)
+            cells = std::max(cells, row.size());
+        const long long width = Width(r) / static_cast<long long>(cells);
+        for (size_t c = 0; c < cells; ++c)
+            spans.push_back(ListSpan{static_cast<int>(c), r.left + width * static_cast<long long>(c),
+                                     r.left + width * static_cast<long long>(c + 1), 0});
+        return spans;
+    }
+    std::vector<ListColumnState> columns = list.columns;
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const ListColumnState& a, const ListColumnState& b) { return a.nIndex < b.nIndex; });
+    long long x = r.left;
+    for (const ListColumnState& column : columns) {
+        const long long width = std::max(column.nWidth, 0);
+        spans.push_back(ListSpan{column.nIndex, x, x + width, column.uFormat});
+        x += width;
+    }
+    return spans;
+}
+
+long long CellTextWidth(const ListSpan& span)
+{
+    return span.right - span.left - 2 * kCellPadding;
+}
+
+double FontWidthScale(const ControlState& control)
+{
+    if (control.fonts.empty())
+        return 1.0;
+    const LOGFONTW& font = control.fonts.front();
+    const WCHAR* end = std::find(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
+    return TextRenderer::WidthScaleOf(
+        std::u16string_view(font.lfFaceName, static_cast<size_t>(end - std::begin(font.lfFaceName))));
+}
 
 int FontPixelSize(const ControlState& control)
 {
@@ -137,8 +237,9 @@ int FontPixelSize(const ControlState& control)
     return static_cast<int>(std::clamp<long long>(pixels, TextRenderer::kMinPixelSize, TextRenderer::kMaxPixelSize));
 }
 
-SnapshotPainter::SnapshotPainter(Canvas& canvas, TextRenderer& text, ImageLabelFn label)
-    : m_canvas(canvas), m_text(text), m_label(label ? std::move(label) : ImageLabelFn(DefaultImageLabel))
+SnapshotPainter::SnapshotPainter(Canvas& canvas, TextRenderer& text, ImageLabelFn label, int skinColour)
+    : m_canvas(canvas), m_text(text), m_label(label ? std::move(label) : ImageLabelFn(DefaultImageLabel)),
+      m_skinColour(skinColour)
 {
 }
 
@@ -160,6 +261,7 @@ void SnapshotPainter::PaintControl(const ControlState& control)
         return;
     const Look look = LookOf(control);
     const RECT& rect = control.rect;
+    m_text.SetWidthScale(FontWidthScale(control));
     if (Inverted(rect))
         DebugRect(control, "rectangle");
     const bool hasBox = HasArea(rect);
@@ -185,6 +287,8 @@ SnapshotPainter::Look SnapshotPainter::LookOf(const ControlState& control) const
             fill = kind.fill;
     }
     const Rgb text = control.colours.empty() ? kDefaultText : RgbFromColorref(control.colours.front());
+    if (!control.text.empty())
+        fill = ReadableFill(fill, text);
     return Look{fill, Rgb{Lift(fill.r), Lift(fill.g), Lift(fill.b)}, text, true};
 }
 
@@ -202,9 +306,12 @@ void SnapshotPainter::PaintImageBox(const ControlState& control, const Look& loo
         label = m_label(control.skin, *image);
     }
     const RECT box = Inset(control.rect, kImageInset);
-    const Rgb colour = look.enabled ? kImageBox : kDisabledText;
+    Rgb colour = kDisabledText;
+    if (look.enabled)
+        colour = m_skinColour < 0 ? kImageBox
+                                  : kSkinTints[static_cast<size_t>(m_skinColour) % std::size(kSkinTints)];
     m_canvas.FrameRect(box, colour);
-    PaintSmallLabel(Inset(box, kLabelInset), label, kTextFormatSingleLine, colour);
+    PaintImageLabel(control, Inset(box, kLabelInset), label, colour);
 }
 
 void SnapshotPainter::PaintSmallLabel(const RECT& rect, const std::u16string& label, UINT format, Rgb colour)
@@ -212,27 +319,56 @@ void SnapshotPainter::PaintSmallLabel(const RECT& rect, const std::u16string& la
     m_text.DrawText(m_canvas, label, rect, format, colour, kLabelPixelSize);
 }
 
+void SnapshotPainter::PaintImageLabel(const ControlState& control, const RECT& box, const std::u16string& label,
+                                      Rgb colour)
+{
+    // The control's text as it is drawn, then the name in the host's own type.
+    bool cut = false;
+    const ControlText text = TextOf(control);
+    const RECT taken = text.drawn ? m_text.TextBounds(m_text.FitText(text.text, Width(text.area), text.format,
+                                                                     FontPixelSize(control), cut),
+                                                      text.area, text.format, FontPixelSize(control))
+                                  : RECT{};
+    m_text.SetWidthScale(1.0);
+    const std::u16string shown =
+        m_text.FitLine(label, Width(box) - 2 * kImageLabelPadding, kImageLabelPixelSize, cut);
+    const long long width = m_text.LineWidth(shown, kImageLabelPixelSize) + 2 * kImageLabelPadding;
+    const long long height = m_text.LineHeight(kImageLabelPixelSize);
+    const double scale = FontWidthScale(control);
+    if (height <= 0 || width > Width(box) || height > Height(box)) {
+        m_text.SetWidthScale(scale);
+        return;
+    }
+    const RECT corners[] = {
+        MakeRect(box.left, box.top, box.left + width, box.top + height),
+        MakeRect(box.right - width, box.top, box.right, box.top + height),
+        MakeRect(box.left, box.bottom - height, box.left + width, box.bottom),
+        MakeRect(box.right - width, box.bottom - height, box.right, box.bottom),
+    };
+    for (const RECT& corner : corners) {
+        if (!Inside(corner, box) || (text.drawn && Overlaps(corner, taken)))
+            continue;
+        m_canvas.FillRect(corner, kImageLabelBacking);
+        m_text.DrawText(m_canvas, shown, corner, kCentredLine, colour, kImageLabelPixelSize);
+        break;
+    }
+    m_text.SetWidthScale(scale);
+}
+
 void SnapshotPainter::PaintText(const ControlState& control, const Look& look)
 {
-    std::u16string_view text = control.text;
-    UINT format = control.format;
-    const PickerState& picker = control.picker;
-    if (IsKind(control, "picker") && picker.nIndex >= 0 && picker.nIndex < static_cast<int>(picker.entries.size())) {
-        text = picker.entries[picker.nIndex];
-        if (format == 0)
-            format = kCentredLine;
-    }
-    if (text.empty())
+    const ControlText text = TextOf(control);
+    if (text.text.empty())
         return;
-    RECT area = control.hasTextRect ? control.textRect : control.rect;
-    if (control.hasTextRect && Inverted(area)) {
+    if (!text.drawn) {
         DebugRect(control, "text rectangle");
         return;
     }
-    // A check box's own text starts beside its box.
-    if (IsKind(control, "check") && !control.hasTextRect)
-        area.left = ToLong(static_cast<long long>(area.left) + kCheckMargin * 2 + kCheckBox);
-    m_text.DrawText(m_canvas, text, area, format, look.text, FontPixelSize(control));
+    // A text wider than its rectangle is cut at its end, with an ellipsis.
+    bool cut = false;
+    const int size = FontPixelSize(control);
+    const std::u16string fitted = m_text.FitText(text.text, Width(text.area), text.format, size, cut);
+    m_text.DrawText(m_canvas, fitted, text.area, text.format, look.text, size);
 }
 
 void SnapshotPainter::PaintKindState(const ControlState& control, const Look& look)
@@ -312,34 +448,9 @@ void SnapshotPainter::PaintSlider(const ControlState& control, const Look& look)
 
 void SnapshotPainter::PaintList(const ControlState& control, const Look& look)
 {
-    struct Span {
-        int cell;
-        long long left;
-        long long right;
-        UINT format;
-    };
     const RECT& r = control.rect;
     const ListState& list = control.list;
-    std::vector<Span> spans;
-    if (list.columns.empty()) {
-        size_t cells = 1;
-        for (const auto& row : list.rows)
-            cells = std::max(cells, row.size());
-        const long long width = Width(r) / static_cast<long long>(cells);
-        for (size_t c = 0; c < cells; ++c)
-            spans.push_back(Span{static_cast<int>(c), r.left + width * static_cast<long long>(c),
-                                 r.left + width * static_cast<long long>(c + 1), 0});
-    } else {
-        std::vector<ListColumnState> columns = list.columns;
-        std::stable_sort(columns.begin(), columns.end(),
-                         [](const ListColumnState& a, const ListColumnState& b) { return a.nIndex < b.nIndex; });
-        long long x = r.left;
-        for (const ListColumnState& column : columns) {
-            const long long width = std::max(column.nWidth, 0);
-            spans.push_back(Span{column.nIndex, x, x + width, column.uFormat});
-            x += width;
-        }
-    }
+    const std::vector<ListSpan> spans = ListSpans(control);
 
     const long long rowHeight = list.nRowHeight > 0 ? list.nRowHeight : kDefaultRowHeight;
     const long long bottom = std::min<long long>(r.bottom, m_canvas.Clip().bottom);
@@ -352,15 +463,17 @@ void SnapshotPainter::PaintList(const ControlState& control, const Look& look)
         m_canvas.FillRect(MakeRect(r.left, y + rowHeight - 1, r.right, y + rowHeight), kRowLine);
         const std::vector<ListCell>& cells = list.rows[i];
         for (size_t s = 0; s < spans.size(); ++s) {
-            const Span& span = spans[s];
+            const ListSpan& span = spans[s];
             if (s + 1 < spans.size())
                 m_canvas.FillRect(MakeRect(span.right - 1, y, span.right, y + rowHeight), kRowLine);
             if (span.cell < 0 || static_cast<size_t>(span.cell) >= cells.size())
                 continue;
             const RECT cellRect = MakeRect(span.left + kCellPadding, y, span.right - kCellPadding, y + rowHeight);
-            m_text.DrawText(m_canvas, cells[span.cell].text, cellRect,
-                            span.format | kTextFormatVCenter | kTextFormatSingleLine, look.text,
-                            FontPixelSize(control));
+            const UINT format = span.format | kTextFormatVCenter | kTextFormatSingleLine;
+            bool cut = false;
+            const std::u16string fitted =
+                m_text.FitText(cells[span.cell].text, CellTextWidth(span), format, FontPixelSize(control), cut);
+            m_text.DrawText(m_canvas, fitted, cellRect, format, look.text, FontPixelSize(control));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -57,7 +58,98 @@ std::vector<std::u16string> SplitLines(std::u16string_view text, UINT format)
     return lines;
 }
 
+constexpr char16_t kEllipsis = u'\u2026';
+// FreeType's 16.16 fixed-point one.
+constexpr FT_Fixed kFixedOne = 0x10000;
+
 } // namespace
+
+void TextRenderer::SetWidthScale(double scale)
+{
+    if (!m_face || scale == m_widthScale)
+        return;
+    m_widthScale = scale;
+    FT_Matrix matrix;
+    matrix.xx = static_cast<FT_Fixed>(scale * kFixedOne);
+    matrix.xy = 0;
+    matrix.yx = 0;
+    matrix.yy = kFixedOne;
+    FT_Set_Transform(m_face, scale == 1.0 ? nullptr : &matrix, nullptr);
+}
+
+double TextRenderer::WidthScaleOf(std::u16string_view faceName)
+{
+    constexpr std::u16string_view kTahoma = u"tahoma";
+    if (faceName.size() != kTahoma.size())
+        return 1.0;
+    for (size_t i = 0; i < faceName.size(); ++i) {
+        const char16_t c = faceName[i] >= u'A' && faceName[i] <= u'Z' ? faceName[i] - u'A' + u'a' : faceName[i];
+        if (c != kTahoma[i])
+            return 1.0;
+    }
+    return kTahomaWidthScale;
+}
+
+std::u16string TextRenderer::FitLine(std::u16string_view line, long long width, int pixelSize, bool& cut)
+{
+    if (LineWidth(line, pixelSize) <= width)
+        return std::u16string(line);
+    cut = true;
+    // Whole code points come off the end until the rest and the ellipsis fit.
+    std::u16string kept(line);
+    while (!kept.empty()) {
+        const bool pair = kept.size() >= 2 && kept.back() >= 0xDC00 && kept.back() <= 0xDFFF;
+        kept.resize(kept.size() - (pair ? 2 : 1));
+        while (!kept.empty() && kept.back() == u' ')
+            kept.pop_back();
+        if (LineWidth(kept + kEllipsis, pixelSize) <= width)
+            break;
+    }
+    return kept + kEllipsis;
+}
+
+std::u16string TextRenderer::FitText(std::u16string_view text, long long width, UINT format, int pixelSize,
+                                     bool& cut)
+{
+    cut = false;
+    if (!HasFont())
+        return std::u16string(text);
+    std::u16string fitted;
+    const std::vector<std::u16string> lines = SplitLines(text, format);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i != 0)
+            fitted += u'\n';
+        fitted += FitLine(lines[i], width, pixelSize, cut);
+    }
+    return fitted;
+}
+
+RECT TextRenderer::TextBounds(std::u16string_view text, const RECT& rect, UINT format, int pixelSize)
+{
+    RECT bounds = {rect.left, rect.top, rect.left, rect.top};
+    if (text.empty() || !SetSize(pixelSize))
+        return bounds;
+    const std::vector<std::u16string> lines = SplitLines(text, format);
+    const long long lineHeight = m_face->size->metrics.height >> kFixedShift;
+    const long long blockHeight = lineHeight * static_cast<long long>(lines.size());
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    long long top = rect.top;
+    if (format & kTextFormatVCenter)
+        top += (height - blockHeight) / 2;
+    else if (format & kTextFormatBottom)
+        top += height - blockHeight;
+    long long widest = 0;
+    for (const std::u16string& line : lines)
+        widest = std::max(widest, LineWidth(line, pixelSize));
+    long long left = rect.left;
+    if (format & kTextFormatCenter)
+        left += (width - widest) / 2;
+    else if (format & kTextFormatRight)
+        left += width - widest;
+    auto clampLong = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); };
+    return RECT{clampLong(left), clampLong(top), clampLong(left + widest), clampLong(top + blockHeight)};
+}
 
 std::string TextRenderer::FindFontFile(const std::string& usualPath, const std::string& folder)
 {

@@ -42,6 +42,15 @@ public:
     static std::string FindFontFile(const std::string& usualPath, const std::string& folder);
 
     bool HasFont() const { return m_face != nullptr; }
+
+    // Draws and measures the following texts this much narrower (1: as the
+    // font is): a face the unit has and this machine lacks is matched in
+    // width, so that a text that fits on the unit fits in the snapshot.
+    void SetWidthScale(double scale);
+    // The width scale of the unit's face that a font names ("Tahoma": its
+    // glyphs are narrower than DejaVu Sans's); 1 for any other.
+    static double WidthScaleOf(std::u16string_view faceName);
+    static constexpr double kTahomaWidthScale = 0.86;
     const std::string& FontPath() const { return m_fontPath; }
 
     // Draws the text in the rectangle as the format places it, clipped to
@@ -53,6 +62,15 @@ public:
     int LineHeight(int pixelSize);
     // The width of one line of text at that size; 0 without a font.
     long long LineWidth(std::u16string_view line, int pixelSize);
+    // The line itself when it fits the width, else cut at its end (whole code
+    // points, trailing blanks dropped) with an ellipsis, and `cut` set.
+    std::u16string FitLine(std::u16string_view line, long long width, int pixelSize, bool& cut);
+    // The text's lines as DrawText lays them out (line feeds as spaces with
+    // DT_SINGLELINE), each fitted to the width; `cut` tells whether one was
+    // cut. Without a font the text as it is.
+    std::u16string FitText(std::u16string_view text, long long width, UINT format, int pixelSize, bool& cut);
+    // Where DrawText puts the text in the rectangle: the block of its lines.
+    RECT TextBounds(std::u16string_view text, const RECT& rect, UINT format, int pixelSize);
 
 private:
     void Open(const std::string& path);
@@ -64,6 +82,7 @@ private:
     FT_FaceRec_* m_face = nullptr;
     std::string m_fontPath;
     int m_pixelSize = 0;
+    double m_widthScale = 1.0;
 };
 
 } // namespace hvr::host

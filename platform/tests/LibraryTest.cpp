@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -178,4 +181,60 @@ TEST_F(LibraryTest, ThreadsLoadingAndFreeingOneLibraryKeepItsCount)
         t.join();
     EXPECT_TRUE(FreeLibrary(held));
     EXPECT_FALSE(FreeLibrary(held)) << "every reference was dropped";
+}
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+TEST_F(LibraryTest, ADamagedFileIsRefusedBeforeTheSystemLoaderMapsIt)
+{
+    const std::string whole = ReadBytes(HVR_TEST_PLAIN_PATH);
+    ASSERT_GT(whole.size(), 4096u);
+    std::string otherMachine = whole;
+    otherMachine[18] = static_cast<char>(otherMachine[18] ^ 0x01); // e_machine
+    std::string executable = whole;
+    executable[16] = 2; // e_type ET_EXEC
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char16_t* reason;
+    } cases[] = {
+        {"empty", std::string(), u"not a shared library"},
+        {"a text file", std::string("not a library at all, but long enough for a header of sixty-four bytes\n"),
+         u"not a shared library"},
+        {"the ELF header only", whole.substr(0, 64), u"truncated"},
+        {"cut at 2000 bytes", whole.substr(0, 2000), u"truncated"},
+        {"cut in its middle", whole.substr(0, whole.size() / 2), u"truncated"},
+        {"one byte short", whole.substr(0, whole.size() - 1), u"truncated"},
+        {"another machine", otherMachine, u"another architecture"},
+        {"an executable", executable, u"not a shared library"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(std::filesystem::path(Root()) / "PageHost" / "Damaged.dll", c.bytes);
+        hvr::DebugCapture capture;
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(LoadLibraryW(u"Damaged.dll"), nullptr);
+        EXPECT_EQ(GetLastError(), ERROR_BAD_EXE_FORMAT);
+        EXPECT_TRUE(capture.Contains(u"Damaged.dll")) << "the debug line names the library";
+        EXPECT_TRUE(capture.Contains(c.reason)) << hvr::ToUtf8Lossy(capture.Text());
+    }
+    WriteBytes(std::filesystem::path(Root()) / "PageHost" / "Damaged.dll", whole);
+    HMODULE module = LoadLibraryW(u"Damaged.dll");
+    EXPECT_NE(module, nullptr) << "the whole file loads";
+    EXPECT_TRUE(FreeLibrary(module));
 }

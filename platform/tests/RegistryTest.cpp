@@ -491,7 +491,8 @@ TEST_F(RegistryTest, ThreadsWritingReadingAndSavingAtOnceLoseNothing)
     ASSERT_EQ(SubKeyNames(work).size(), static_cast<size_t>(kThreads));
     for (int t = 0; t < kThreads; ++t) {
         HKEY thread = nullptr;
-        const std::u16string name = u"T" + hvr::FromUtf8Lossy(std::to_string(t));
+        std::u16string name = u"T";
+        name += hvr::FromUtf8Lossy(std::to_string(t));
         ASSERT_EQ(RegOpenKeyExW(work, name.c_str(), 0, 0, &thread), ERROR_SUCCESS);
         EXPECT_EQ(SubKeyNames(thread).size(), static_cast<size_t>(kKeysPerThread));
         RegCloseKey(thread);

@@ -131,9 +131,9 @@ TEST(WideFormat, PointersPrintAllHexDigitsOfPointerWidth)
         {"value", FormatChecked(u"%p", reinterpret_cast<void*>(0x12AB)), zeros.substr(4) + u"12AB"},
         {"null", FormatChecked(u"%p", static_cast<void*>(nullptr)), zeros},
         {"width", FormatChecked(u"[%20p]", reinterpret_cast<void*>(1)),
-         u"[" + std::u16string(20 - kPointerDigits, u' ') + zeros.substr(1) + u"1]"},
+         std::u16string(u"[") + std::u16string(20 - kPointerDigits, u' ') + zeros.substr(1) + u"1]"},
         {"left", FormatChecked(u"[%-20p]", reinterpret_cast<void*>(1)),
-         u"[" + zeros.substr(1) + u"1" + std::u16string(20 - kPointerDigits, u' ') + u"]"},
+         std::u16string(u"[") + zeros.substr(1) + u"1" + std::u16string(20 - kPointerDigits, u' ') + u"]"},
     });
 }
 
@@ -289,13 +289,20 @@ TEST(WideFormat, PrecisionsPastADoublesDigitsCostTheirOutputOnly)
     EXPECT_EQ(FormatChecked(u"%-01205.1200f|", -2.0), u"-2." + std::u16string(1200, u'0') + u"  |");
     EXPECT_EQ(FormatChecked(u"%.1200f", INFINITY), u"inf");
 
-    const auto start = std::chrono::steady_clock::now();
+    // The cost is held against one plain fill and scan of a text of the
+    // same size, so that a loaded or instrumented build does not fail it.
+    using Clock = std::chrono::steady_clock;
+    const auto fillStart = Clock::now();
+    const std::u16string plain = u"1." + std::u16string(60000000, u'0');
+    ASSERT_EQ(plain.find_first_not_of(u'0', 2), std::u16string::npos);
+    const auto fill = Clock::now() - fillStart;
+    const auto start = Clock::now();
     const std::u16string sixty = hvr::Format(u"%.60000000f", 1.5);
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = Clock::now() - start;
     ASSERT_EQ(sixty.size(), 60000002u);
     EXPECT_EQ(sixty.substr(0, 4), u"1.50");
     EXPECT_EQ(sixty.find_first_not_of(u'0', 3), std::u16string::npos);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000) << "one pass over the output";
+    EXPECT_LT(took, 20 * fill + std::chrono::milliseconds(500)) << "one pass over the output";
 }
 
 TEST(WideFormat, ResultsPastTheCeilingAreRefused)

@@ -16,7 +16,11 @@ std::string SvcCallText::Quoted(LPCWSTR text)
 {
     if (!text)
         return "null";
-    return "\"" + ToUtf8Lossy(std::u16string_view(text)) + "\"";
+    // Appended in place: "literal" + temporary trips GCC 12's -Wrestrict.
+    std::string quoted(1, '"');
+    quoted += ToUtf8Lossy(std::u16string_view(text));
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace hvr

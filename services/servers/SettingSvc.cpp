@@ -36,9 +36,14 @@ public:
             return Called("SendSettingCmd", code, wParam, lParam);
         stDateTimeCmd record;
         std::memcpy(&record, reinterpret_cast<const void*>(lParam), sizeof(record));
-        const std::string fields = "{" + std::to_string(record.nYear) + "," + std::to_string(record.nMonth) + "," +
-                                   std::to_string(record.nDay) + "," + std::to_string(record.nHour) + "," +
-                                   std::to_string(record.nMinute) + "," + std::to_string(record.nUnused) + "}";
+        // Appended in place: "literal" + temporary trips GCC 12's -Wrestrict.
+        std::string fields = "{";
+        for (const int value : {record.nYear, record.nMonth, record.nDay, record.nHour, record.nMinute, record.nUnused}) {
+            if (fields.size() > 1)
+                fields += ',';
+            fields += std::to_string(value);
+        }
+        fields += '}';
         hvr::SvcCore::Instance().LogCall(kService, "SendSettingCmd(" + std::to_string(code) + "," +
                                                        std::to_string(wParam) + "," + fields + ")");
         return S_OK;

@@ -133,7 +133,20 @@ TEST(ScenarioParse, MalformedLinesGiveTheirReason)
         {"snapshot .hidden", "bad snapshot name"},
         {"snapshot \"quoted\"", "bad snapshot name"},
         {"expect 1", "needs a control id"},
-        {"expect 1 colour red", "unknown expectation 'colour'"},
+        {"expect 1 colour 0 red", "bad number 'red' for the expected colour"},
+        {"expect 1 glow", "unknown expectation 'glow'"},
+        {"expect 1 rect 0 0 10", "needs more words"},
+        {"expect 1 image Place0", "must be in double quotes"},
+        {"expect no 1 \"x\"", "'expect no' needs 'call' or 'host'"},
+        {"expect host colour \"x\"", "unknown host expectation 'colour'"},
+        {"expect title Home", "must be in double quotes"},
+        {"expect file a.ini", "needs more words"},
+        {"expect file a.ini holds \"x\"", "needs \"TEXT\", contains \"TEXT\" or absent"},
+        {"put a.ini", "needs more words"},
+        {"put a.ini utf8 \"x\"", "unexpected word 'utf8'"},
+        {"host tongue \"x\"", "unknown host setting 'tongue'"},
+        {"host languages English", "must be in double quotes"},
+        {"host gps many", "bad number 'many' for the GPS state"},
         {"expect 1 text Hello", "must be in double quotes"},
         {"expect 1 text \"open", "without its closing quote"},
         {"expect 1 text \"bad \\q\"", "unknown escape"},
@@ -170,8 +183,103 @@ TEST(ScenarioParse, FileStopsAtItsFirstBadLineAndGivesNothing)
     EXPECT_EQ(error.reason, "unknown command 'fly'");
     EXPECT_TRUE(commands.empty());
 
+    // Every bad line is told, up to the limit.
+    std::vector<ScenarioError> errors;
+    EXPECT_FALSE(Scenario::Parse("fly 1\nshow 1\npress x\n\nwait -1\n", commands, errors));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].line, 1u);
+    EXPECT_EQ(errors[1].line, 3u);
+    EXPECT_EQ(errors[2].line, 5u);
+    std::string many;
+    for (int i = 0; i < 30; ++i)
+        many += "fly\n";
+    EXPECT_FALSE(Scenario::Parse(many, commands, errors));
+    EXPECT_EQ(errors.size(), Scenario::kMaxReportedErrors);
+
+    // A leading byte-order mark is no command.
+    ASSERT_TRUE(Scenario::Parse("\xEF\xBB\xBFshow 1\n", commands, error)) << error.reason;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].verb, hvr::hostprog::ScenarioVerb::Show);
+
+    // A file that cannot be read gives the system's reason.
     EXPECT_FALSE(Scenario::Load("/nonexistent/scenario.scenario", commands, error));
     EXPECT_EQ(error.line, 0u);
+    EXPECT_NE(error.reason.find("No such file or directory"), std::string::npos) << error.reason;
+    EXPECT_FALSE(Scenario::Load("/", commands, error));
+    EXPECT_NE(error.reason.find("it is a folder"), std::string::npos) << error.reason;
+}
+
+TEST(ScenarioParse, TheCheckingCommandsGiveTheirValues)
+{
+    std::string reason;
+    using hvr::hostprog::ExpectKind;
+    using hvr::hostprog::HostSetting;
+    using hvr::hostprog::ScenarioVerb;
+
+    std::optional<ScenarioCommand> c = ParseOne("expect 0x10 rect 1 -2 30 40", reason);
+    ASSERT_TRUE(c) << reason;
+    EXPECT_EQ(c->expect, ExpectKind::Rect);
+    EXPECT_EQ(c->id, 16u);
+    EXPECT_EQ(c->numbers, (std::vector<long long>{1, -2, 30, 40}));
+
+    c = ParseOne("expect 5 image 2 \"Place8.down\"", reason);
+    ASSERT_TRUE(c) << reason;
+    EXPECT_EQ(c->expect, ExpectKind::Image);
+    EXPECT_EQ(c->second, 2);
+    EXPECT_EQ(c->text, "Place8.down");
+    c = ParseOne("expect 5 image \"Place8.normal\"", reason);
+    ASSERT_TRUE(c) << reason;
+    EXPECT_EQ(c->second, 0) << "the first image when no index is given";
+
+    c = ParseOne("expect 5 colour 1 0xFF8000", reason);
+    ASSERT_TRUE(c) << reason;
+    EXPECT_EQ(c->expect, ExpectKind::Colour);
+    EXPECT_EQ(c->second, 1);
+    EXPECT_EQ(c->number, 0xFF8000);
+
+    struct Kind {
+        const char* text;
+        ExpectKind kind;
+        const char* value;
+    } kinds[] = {
+        {"expect title \"Settings\"", ExpectKind::Title, "Settings"},
+        {"expect host \"SendHostCommand(1003)\"", ExpectKind::HostCall, "SendHostCommand(1003)"},
+        {"expect no host \"ResetGps()\"", ExpectKind::NoHostCall, "ResetGps()"},
+        {"expect no call \"CommSvc.SendKeyState1(6)\"", ExpectKind::NoCall, "CommSvc.SendKeyState1(6)"},
+        {"expect host language \"English\"", ExpectKind::HostLanguage, "English"},
+        {"expect host languages \"English | Deutsch\"", ExpectKind::HostLanguages, "English | Deutsch"},
+        {"expect host navipath \"\\\\Storagecard\\\\Navi.exe\"", ExpectKind::HostNaviPath, "\\Storagecard\\Navi.exe"},
+        {"expect file \\HVRFlash\\a.ini \"x=1\"", ExpectKind::File, "x=1"},
+        {"expect file a.ini contains \"x=1\"", ExpectKind::FileContains, "x=1"},
+        {"expect file a.ini absent", ExpectKind::FileAbsent, ""},
+        {"expect 7 absent", ExpectKind::Absent, ""},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.text);
+        c = ParseOne(k.text, reason);
+        ASSERT_TRUE(c) << reason;
+        EXPECT_EQ(c->verb, ScenarioVerb::Expect);
+        EXPECT_EQ(c->expect, k.kind);
+        EXPECT_EQ(c->text, k.value);
+    }
+    EXPECT_EQ(ParseOne("expect file \\HVRFlash\\a.ini \"x=1\"", reason)->path, "\\HVRFlash\\a.ini");
+
+    c = ParseOne("put \\HVRFlash\\$HVR$\\a.ini utf16 \"[s]\\nk=v\"", reason);
+    ASSERT_TRUE(c) << reason;
+    EXPECT_EQ(c->verb, ScenarioVerb::Put);
+    EXPECT_TRUE(c->utf16);
+    EXPECT_EQ(c->path, "\\HVRFlash\\$HVR$\\a.ini");
+    EXPECT_EQ(c->text, "[s]\nk=v");
+
+    c = ParseOne("host languages \"English\" \"Deutsch\"", reason);
+    ASSERT_TRUE(c) << reason;
+    EXPECT_EQ(c->verb, ScenarioVerb::Host);
+    EXPECT_EQ(c->setting, HostSetting::Languages);
+    EXPECT_EQ(c->texts, (std::vector<std::string>{"English", "Deutsch"}));
+    c = ParseOne("host gps 2", reason);
+    ASSERT_TRUE(c) << reason;
+    EXPECT_EQ(c->setting, HostSetting::Gps);
+    EXPECT_EQ(c->number, 2);
 }
 
 TEST(ScenarioParse, DescribeExpectDropsTheComment)
@@ -187,26 +295,45 @@ TEST(HostOptionsParse, OptionsAndTheirFaults)
     using hvr::hostprog::HostOptions;
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(HostOptions::Parse({"--root", "/r", "--scenario", "a", "--scenario", "b", "--snapshots", "/s",
-                                    "--page", "0x11", "--sub", "3", "--program-folder", "\\Prog\\"},
+    ASSERT_TRUE(HostOptions::Parse({"--root", "/r", "--scenario", "a", "--scenario", "b", "c", "--snapshots", "/s",
+                                    "--page", "0x11", "--sub", "3", "--program-folder", "\\Prog\\", "--verbose",
+                                    "--log", "host.log"},
                                    options, error))
         << error;
     EXPECT_EQ(options.root, "/r");
-    EXPECT_EQ(options.scenarios, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(options.rootGiven);
+    EXPECT_EQ(options.scenarios, (std::vector<std::string>{"a", "b", "c"})) << "several files after one option";
     EXPECT_EQ(options.snapshots, "/s");
     EXPECT_EQ(options.page, 17u);
     EXPECT_EQ(options.subPage, 3u);
     EXPECT_EQ(options.programFolder, u"\\Prog\\");
+    EXPECT_TRUE(options.verbose);
+    EXPECT_EQ(options.logFile, "host.log");
+
+    // The program folder as bash leaves it unquoted, or with slashes.
+    for (const char* folder : {"PageHost", "\\PageHost\\", "/PageHost/", "PageHost/"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(HostOptions::Parse({"--program-folder", folder}, options, error)) << error;
+        EXPECT_EQ(options.programFolder, u"\\PageHost\\");
+    }
+    // Without --root, the build's unit tree.
+    ASSERT_TRUE(HostOptions::Parse({"--page", "1"}, options, error)) << error;
+    EXPECT_FALSE(options.rootGiven);
+    EXPECT_EQ(options.root, HostOptions::DefaultRoot());
+    EXPECT_EQ(HostOptions::PageSnapshotName(17, 2), "page-17-2");
+    EXPECT_EQ(HostOptions::PageSnapshotName(1, std::nullopt), "page-1");
 
     struct Case {
         std::vector<std::string> arguments;
         const char* error;
     } cases[] = {
-        {{"--scenario", "a"}, "--root DIR is needed"},
+        {{"--scenario"}, "--scenario needs a value"},
+        {{"--scenario", "--page", "1"}, "--scenario needs a value"},
         {{"--root"}, "--root needs a value"},
         {{"--root", "/r", "--page", "one"}, "bad number 'one' for --page"},
         {{"--root", "/r", "--sub", "2"}, "--sub needs --page"},
         {{"--root", "/r", "--fast"}, "unknown option '--fast'"},
+        {{"--root", "/r", "stray"}, "'stray' follows no option that takes it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

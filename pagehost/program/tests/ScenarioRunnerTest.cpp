@@ -183,8 +183,8 @@ TEST_F(ScenarioRun, LinesThatCannotRunStopTheRunWithFileAndLine)
         // Before any page is shown.
         {"sub 2\nshow 77\n", "road.scenario:1: no page is shown"},
         {"pendown 5 5\nshow 77\n", "road.scenario:1: no page is shown"},
-        {"show 77\nclick 0x999\nexpect 0x104 text \"x\"\n", "road.scenario:2: unknown control 0x999"},
-        {"show 77\nexpect 0x998 shown\n", "road.scenario:2: unknown control 0x998"},
+        {"show 77\nclick 0x999\nexpect 0x104 text \"x\"\n", "road.scenario:2: unknown control 2457"},
+        {"show 77\nexpect 0x998 shown\n", "road.scenario:2: unknown control 2456"},
         {"show 1\n", "road.scenario:1: no plug-in gives page 1 (HomeDeck.QPage is not in the program folder)"},
         {"show 4242\n", "road.scenario:1: no plug-in gives page 4242"},
     };
@@ -193,6 +193,8 @@ TEST_F(ScenarioRun, LinesThatCannotRunStopTheRunWithFileAndLine)
         m_report.str("");
         const ScenarioOutcome outcome = Run(c.scenario);
         EXPECT_TRUE(outcome.stopped);
+        EXPECT_EQ(outcome.stoppedLine, Report().find("road.scenario:1:") != std::string::npos ? 1u : 2u);
+        EXPECT_FALSE(outcome.stopReason.empty());
         EXPECT_EQ(outcome.failures, 0u) << "nothing after the stop ran";
         EXPECT_NE(Report().find(c.message), std::string::npos) << Report();
     }
@@ -289,7 +291,7 @@ TEST(HostProgramRun, ScenarioResultGivesTheExitCode)
     EXPECT_NE(out.str().find("good.scenario: passed (1 expects)"), std::string::npos) << out.str();
     options.scenarios = {good.string(), bad.string()};
     EXPECT_EQ(program.Run(options, -1), hvr::hostprog::HostProgram::kExitFailed);
-    EXPECT_NE(out.str().find("bad.scenario: FAILED (1 failed)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("bad.scenario: FAILED (1 of 1 expects failed)"), std::string::npos) << out.str();
 }
 
 TEST(HostProgramRun, MissingRootOrProgramFolderIsABadStart)

@@ -2,6 +2,8 @@
 #include "pagehost/snapshot/tests/SnapshotTestSupport.h"
 #include "platform/Debug.h"
 
+#include "pagehost/snapshot/TextRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -147,8 +149,31 @@ TEST(SnapshotDump, BalanceAndUnnamedKinds)
     unnamed.kindName = nullptr;
     const std::string dump = TextDump(std::vector<const ControlState*>{&balance, &unnamed});
     EXPECT_NE(dump.find("  balance cell=1 marker=0x0000FF points=[(1,2),(3,4)]\n"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("control 0x2 shown enabled rect=(0,0)-(10,10) text=\"\\x01tab\\t\"\n"), std::string::npos)
+    EXPECT_NE(dump.find("control 0x2 shown enabled rect=(0,0)-(10,10) text=\"\\x01tab\\t\""), std::string::npos)
         << dump;
+}
+
+TEST(SnapshotDump, ACutTextIsMarkedWithWhatThePictureShows)
+{
+    if (!TextRenderer().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    ControlState fits = MakeControl("text", 1, RECT{0, 0, 400, 40}, u"Radio");
+    ControlState cut = MakeControl("text", 2, RECT{0, 0, 60, 40}, u"Reverse mute");
+    ControlState hidden = cut;
+    hidden.id = 3;
+    hidden.shown = false;
+    ControlState list = MakeControl("list", 4, RECT{0, 0, 80, 200});
+    list.list.rows = {{ListCell{u"A", 0}}, {ListCell{u"A row far too long for its list", 1}}};
+    const std::string dump = TextDump(std::vector<const ControlState*>{&fits, &cut, &hidden, &list});
+    EXPECT_NE(dump.find("text=\"Radio\"\n"), std::string::npos) << dump;
+    const size_t mark = dump.find("text=\"Reverse mute\" cut-to=\"");
+    ASSERT_NE(mark, std::string::npos) << dump;
+    const std::string shown = dump.substr(mark, dump.find('\n', mark) - mark);
+    EXPECT_NE(shown.find("\xE2\x80\xA6\""), std::string::npos) << "ends with an ellipsis: " << shown;
+    EXPECT_EQ(dump.find("0x3 hidden enabled rect=(0,0)-(60,40) text=\"Reverse mute\" cut"), std::string::npos)
+        << "what the picture does not show is not marked";
+    EXPECT_NE(dump.find("row 0: \"A\"(0)\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("row 1: \"A row far too long for its list\"(1) cut-to=\""), std::string::npos) << dump;
 }
 
 } // namespace hvr::host::test

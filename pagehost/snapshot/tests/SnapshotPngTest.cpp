@@ -136,6 +136,112 @@ TEST_F(SnapshotPicture, TextIsDrawnInItsColourAndClippedToItsRectangle)
     EXPECT_EQ(CountColour(canvas, label.rect, red), 0);
 }
 
+TEST_F(SnapshotPicture, ATextTooWideIsCutAtItsEndWithAnEllipsis)
+{
+    if (!Text().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    // Centred and too wide: without the cut both of its ends would be lost.
+    ControlState label = RedButton(1, RECT{100, 100, 220, 160}, u"Rear camera mirror");
+    const Canvas canvas = Render(label);
+    const Rgb red = RgbFromColorref(kRedText);
+    bool cut = false;
+    const std::u16string shown = Text().FitText(label.text, 120, label.format, FontPixelSize(label), cut);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(shown.back(), u'\u2026');
+    EXPECT_EQ(shown.substr(0, 4), u"Rear") << "the start is kept";
+    // The drawn text starts inside the box, with room on its left.
+    int firstRed = -1;
+    for (int x = label.rect.left; x < label.rect.right && firstRed < 0; ++x)
+        for (int y = label.rect.top; y < label.rect.bottom; ++y)
+            if (canvas.Pixel(x, y) == red) {
+                firstRed = x;
+                break;
+            }
+    EXPECT_GT(firstRed, label.rect.left) << "nothing cut on the left";
+    bool same = true;
+    EXPECT_EQ(Text().FitText(u"Radio", 120, label.format, FontPixelSize(label), same), u"Radio");
+    EXPECT_FALSE(same);
+}
+
+TEST_F(SnapshotPicture, TahomaTextsAreMeasuredAsNarrowAsOnTheUnit)
+{
+    EXPECT_EQ(TextRenderer::WidthScaleOf(u"Tahoma"), TextRenderer::kTahomaWidthScale);
+    EXPECT_EQ(TextRenderer::WidthScaleOf(u"TAHOMA"), TextRenderer::kTahomaWidthScale);
+    EXPECT_EQ(TextRenderer::WidthScaleOf(u"Arial"), 1.0);
+    EXPECT_EQ(TextRenderer::WidthScaleOf(u""), 1.0);
+    if (!Text().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    TextRenderer text;
+    const long long plain = text.LineWidth(u"BT Music", 33);
+    text.SetWidthScale(TextRenderer::kTahomaWidthScale);
+    const long long narrow = text.LineWidth(u"BT Music", 33);
+    text.SetWidthScale(1.0);
+    EXPECT_LT(narrow, plain);
+    EXPECT_NEAR(static_cast<double>(narrow), plain * TextRenderer::kTahomaWidthScale, 4.0);
+    EXPECT_EQ(text.LineWidth(u"BT Music", 33), plain) << "back to the font's own width";
+}
+
+TEST_F(SnapshotPicture, AnImageNameKeepsToACornerTheTextLeavesFree)
+{
+    if (!Text().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    // The text fills the box's top: the name goes to the bottom.
+    ControlState top = MakeControl("button", 1, RECT{100, 100, 300, 200}, u"iPod");
+    top.format = kTextFormatCenter | kTextFormatSingleLine;
+    top.skin = u"HomeDeck.qskin";
+    top.images = {8};
+    top.colours = {kRedText};
+    const Canvas canvas = Render(top);
+    const Rgb red = RgbFromColorref(kRedText);
+    const RECT textBand = {100, 100, 300, 130};
+    const RECT bottomBand = {100, 170, 300, 200};
+    const Canvas plain = Render(MakeControl("button", 1, RECT{100, 100, 300, 200}));
+    EXPECT_GT(CountColour(canvas, textBand, red), 0);
+    EXPECT_GT(Differences(canvas, plain, bottomBand), 0) << "the name is drawn in a bottom corner";
+
+    // A text over the whole box leaves no corner: no name is drawn over it.
+    ControlState full = top;
+    full.format = 0;
+    full.text = u"iPod iPod iPod iPod\nbelow\nand below\nand more";
+    ControlState noImage = full;
+    noImage.images.clear();
+    const RECT inner = {110, 110, 290, 190};
+    const Canvas withName = Render(full);
+    const Canvas withoutName = Render(noImage);
+    int overText = 0;
+    for (int y = inner.top; y < inner.bottom; ++y)
+        for (int x = inner.left; x < inner.right; ++x)
+            if (withoutName.Pixel(x, y) == red && !(withName.Pixel(x, y) == red))
+                ++overText;
+    EXPECT_EQ(overText, 0) << "no pixel of the text is drawn over";
+}
+
+TEST_F(SnapshotPicture, DarkTextGetsALightBoxAndTheSkinColourTintsTheImages)
+{
+    // "Unlock" in 0x080808 on a button: the box turns light.
+    ControlState dark = MakeControl("button", 1, RECT{100, 100, 300, 200}, u"Unlock");
+    dark.colours = {RGB(8, 8, 8)};
+    const Canvas canvas = Render(dark);
+    const Rgb fill = canvas.Pixel(102, 190);
+    EXPECT_GT(fill.r + fill.g + fill.b, 3 * 160) << "a light box under dark text";
+    ControlState light = dark;
+    light.colours = {RGB(250, 250, 250)};
+    const Rgb kept = Render(light).Pixel(102, 190);
+    EXPECT_LT(kept.r + kept.g + kept.b, 3 * 160) << "light text keeps the kind's dark box";
+
+    ControlState image = MakeControl("button", 2, RECT{100, 100, 300, 200});
+    image.skin = u"HomeDeck.qskin";
+    image.images = {3};
+    auto paint = [&](int skinColour) {
+        Canvas out(kSnapshotWidth, kSnapshotHeight, kBackground);
+        SnapshotPainter(out, Text(), DefaultImageLabel, skinColour).Paint(std::vector<const ControlState*>{&image});
+        return out;
+    };
+    const RECT box = image.rect;
+    EXPECT_GT(Differences(paint(SnapshotPainter::kNoSkinColour), paint(2), box), 0);
+    EXPECT_GT(Differences(paint(1), paint(2), box), 0) << "each skin colour gives its own picture";
+}
+
 TEST_F(SnapshotPicture, TextHonoursTheFormatsPlacement)
 {
     if (!Text().HasFont())
