@@ -209,6 +209,43 @@ inline constexpr UINT kCarAudioFlagsCode = 68;
 inline constexpr UINT kCarAudioValuesCode = 67;
 inline constexpr UINT kCarAudioValuesSize = 5;
 
+// Code 22: the check-oil page's values (25 bytes read).
+inline constexpr UINT kCarCheckOilFlagsCode = 23;
+inline constexpr UINT kCarCheckOilCode = 22;
+struct CARCHECKOILINFO {
+    BYTE abyDistance1[4];
+    BYTE abyValue1[4];
+    BYTE abyDistance2[4];
+    BYTE abyValue2[4];
+    BYTE abyBarMax[4];
+    BYTE abyBarPos[4];
+    BYTE byState;
+};
+static_assert(sizeof(CARCHECKOILINFO) == 25);
+static_assert(offsetof(CARCHECKOILINFO, byState) == 24);
+
+// Code 30: the trip computer (88 bytes); 31 its flags; 71 and 72 its time
+// read-out.
+inline constexpr UINT kCarOilInfoFlagsCode = 31;
+inline constexpr UINT kCarOilInfoCode = 30;
+inline constexpr UINT kCarOilTimeCode = 71;
+inline constexpr UINT kCarOilTimeShowCode = 72;
+inline constexpr UINT kCarOilTimeSize = 3;
+inline constexpr UINT kCarOilTimeShowSize = 1;
+struct CAROILROADLICHENGINFOEX {
+    BYTE abyField[11][4]; // offsets 0 to 40, read by the table of the page
+    BYTE byGroup;
+    BYTE abyPad45[3];
+    BYTE abyConsumptionUnit[4];
+    BYTE abyDistanceUnit[4];
+    BYTE abySpeedUnit[4];
+    BYTE abyReserved60[28];
+};
+static_assert(sizeof(CAROILROADLICHENGINFOEX) == 88);
+static_assert(offsetof(CAROILROADLICHENGINFOEX, byGroup) == 44);
+static_assert(offsetof(CAROILROADLICHENGINFOEX, abyConsumptionUnit) == 48);
+static_assert(offsetof(CAROILROADLICHENGINFOEX, abySpeedUnit) == 56);
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -319,4 +356,10 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarFactoryFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarAudioFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarAudioValuesCode, kCarAudioValuesSize},
+    {kCarCheckOilFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarCheckOilCode, sizeof(CARCHECKOILINFO)},
+    {kCarOilInfoFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarOilInfoCode, sizeof(CAROILROADLICHENGINFOEX)},
+    {kCarOilTimeCode, kCarOilTimeSize},
+    {kCarOilTimeShowCode, kCarOilTimeShowSize},
 };

@@ -1,10 +1,8 @@
 # Sub pages not built yet: they mark their menu button and ask for their
 # codes, and show nothing.
 set(VEHICLE_STUB_SOURCES
-  pages/CHVRCarCheckOilPage.cpp
   pages/CHVRCarZuheyibiaoPage.cpp
   pages/CHVRCarEngerHeatingPage.cpp
-  pages/CHVRCanBusOilInfoPage.cpp
   pages/CHVRCanBusMoreFuncPage.cpp
   pages/CHVRCarMainTainPage.cpp
 )

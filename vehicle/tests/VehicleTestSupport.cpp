@@ -43,7 +43,9 @@ constexpr const char* kFiles[] = {
     "OriCarSetLang.lng",   "CanBusCarSetPage.Xml",   "CanBusUintPage.Xml",
     "CanBusTimePage.Xml",  "CanBusCarSetExPage.Xml", "CanBusCarSetExPage.QSkin",
     "CanBusCarSetEx.lng",  "CanBusFactoryPage.Xml",  "CarFactoryPage.QSkin",
-    "CarFactoryLang.lng",  "CanBusAudioPage.Xml",
+    "CarFactoryLang.lng",  "CanBusAudioPage.Xml",    "CheckOilPage.Xml",
+    "CarCheckOilPage.QSkin", "LauncherLang.lng",     "OilInfoPage.Xml",
+    "CanBusOilInfo.QSkin",
 };
 
 } // namespace
