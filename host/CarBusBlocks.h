@@ -246,6 +246,21 @@ static_assert(offsetof(CAROILROADLICHENGINFOEX, byGroup) == 44);
 static_assert(offsetof(CAROILROADLICHENGINFOEX, abyConsumptionUnit) == 48);
 static_assert(offsetof(CAROILROADLICHENGINFOEX, abySpeedUnit) == 56);
 
+// Code 56: the maintenance page's block (540 bytes): a text of at most 260
+// UTF-16 units, the distance unit and four numbers.
+inline constexpr UINT kCarMainTainFlagsCode = 57;
+inline constexpr UINT kCarMainTainCode = 56;
+inline constexpr UINT kCarMainTainTextUnits = 260;
+struct CARMAINTAININFO {
+    WCHAR szText[kCarMainTainTextUnits];
+    BYTE byDistanceUnit;
+    BYTE abyPad521[3];
+    BYTE abyValue[4][4]; // int32 at 524, 528, 532, 536
+};
+static_assert(sizeof(CARMAINTAININFO) == 540);
+static_assert(offsetof(CARMAINTAININFO, byDistanceUnit) == 520);
+static_assert(offsetof(CARMAINTAININFO, abyValue) == 524);
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -362,4 +377,6 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarOilInfoCode, sizeof(CAROILROADLICHENGINFOEX)},
     {kCarOilTimeCode, kCarOilTimeSize},
     {kCarOilTimeShowCode, kCarOilTimeShowSize},
+    {kCarMainTainFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarMainTainCode, sizeof(CARMAINTAININFO)},
 };

@@ -133,8 +133,9 @@ void CHVRCarTabPage::AddRow(const CarRow& row, int supported, int enable)
 {
     const stSubFunsRow listed{{row.auCtrlID[0], row.auCtrlID[1], row.auCtrlID[2], row.auCtrlID[3]}};
     const int column = row.nRequired == kCarTableColumn ? m_table.nRequiredColumn : row.nRequired;
-    const int required = std::clamp(column, 0, kCarColumns - 1);
-    if (!supported || !GetCtrl(static_cast<int>(listed.auCtrlID[required]))) {
+    const bool always = column == kCarNoColumn;
+    const int required = always ? kCarColumnValue : std::clamp(column, 0, kCarColumns - 1);
+    if (!supported || (!always && !GetCtrl(static_cast<int>(listed.auCtrlID[required])))) {
         ShowRow(listed, FALSE);
         return;
     }

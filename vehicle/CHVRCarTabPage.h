@@ -64,11 +64,14 @@ protected:
     int m_nCurTab;
     std::vector<stSubFunsRow> m_vecSubFuns;
 
+    // Places one listed row at a position of its tab; a page with a layout
+    // of its own places it itself.
+    virtual void PlaceRow(const stSubFunsRow& row, int position);
+    RECT* Column(int column);
+
 private:
     void AddRow(const CarRow& row, int supported, int enable);
     void ShowRow(const stSubFunsRow& row, BOOL show);
-    void PlaceRow(const stSubFunsRow& row, int position);
-    RECT* Column(int column);
 
     const CarTabTable& m_table;
 };

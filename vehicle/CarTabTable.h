@@ -13,7 +13,8 @@
 // One settings item: its controls in column order, its flag bit (byte
 // bit / 8, bit bit % 8 of the flags block), the column of the control that
 // must exist for it to be listed, and the column of the control disabled
-// when it is (kCarTableColumn: the table's; kCarNoColumn: none).
+// when it is (kCarTableColumn: the table's; kCarNoColumn: none, that is, a
+// row listed on its bit alone, or disabling nothing).
 inline constexpr int kCarTableColumn = -1;
 inline constexpr int kCarNoColumn = -2;
 struct CarRow {

@@ -4,5 +4,4 @@ set(VEHICLE_STUB_SOURCES
   pages/CHVRCarZuheyibiaoPage.cpp
   pages/CHVRCarEngerHeatingPage.cpp
   pages/CHVRCanBusMoreFuncPage.cpp
-  pages/CHVRCarMainTainPage.cpp
 )

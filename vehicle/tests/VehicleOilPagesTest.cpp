@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,6 +110,50 @@ TEST(VehicleOilInfoPage, GroupsAndTimeReadOut)
     EXPECT_FALSE(Shown(*f, 0xC193));
     RunScript(*f, "event CarBusSvc 72 hex 07");
     EXPECT_TRUE(Shown(*f, 0xC193));
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+} // namespace
+
+namespace {
+
+using namespace vehicletest;
+
+std::vector<BYTE> MainTainBlock(const std::u16string& text, bool terminated, BYTE unit, std::vector<int> values)
+{
+    std::vector<BYTE> block(540, 0);
+    std::u16string units = text;
+    if (!terminated)
+        units.resize(260, u'x');
+    std::memcpy(block.data(), units.data(), std::min<size_t>(units.size(), 260) * 2);
+    block[520] = unit;
+    std::memcpy(&block[524], values.data(), 16);
+    return block;
+}
+
+TEST(VehicleMainTainPage, TextValuesAndRows)
+{
+    auto f = MakeFixture({.script = "answer CarBusSvc 57 hex 07\n", .subPage = 34});
+    ASSERT_TRUE(f->Ready());
+    // Three rows on one tab; the text control is 300 wide, the tab bar
+    // disabled and hidden with the arrows.
+    EXPECT_EQ(Box(*f, 0xCBE3), (std::vector<LONG>{611, 143, 300, 60}));
+    EXPECT_EQ(f->State(0xCBE3)->format, 5u);
+    EXPECT_EQ(Box(*f, 0xCBE8), (std::vector<LONG>{611, 256, 148, 60}));
+    EXPECT_EQ(f->State(0xCBE8)->format, 6u);
+    EXPECT_EQ(Box(*f, 0xCBE4), (std::vector<LONG>{774, 143, 148, 60}));
+    EXPECT_FALSE(Shown(*f, 0xCBED) || Shown(*f, 0xCBEE) || Shown(*f, 0xCBEF));
+    RunScript(*f, "event CarBusSvc 56 " + HexBlock(MainTainBlock(u"Change the oil", true, 2, {30, 1500, 90, 20000})));
+    EXPECT_EQ(Text(*f, 0xCBE3), u"Change the oil");
+    EXPECT_EQ(Text(*f, 0xCBE7), u"30 h");
+    EXPECT_EQ(Text(*f, 0xCBE8), u"1500 nm");
+    EXPECT_EQ(Text(*f, 0xCBEB), u"90 h");
+    EXPECT_EQ(Text(*f, 0xCBEC), u"20000 nm");
+    // A text without its terminator ends after 260 units; an unknown unit
+    // gives an empty unit text.
+    RunScript(*f, "event CarBusSvc 56 " + HexBlock(MainTainBlock(u"", false, 7, {1, 2, 3, 4})));
+    EXPECT_EQ(Text(*f, 0xCBE3), std::u16string(260, u'x'));
+    EXPECT_EQ(Text(*f, 0xCBE8), u"2 ");
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
 

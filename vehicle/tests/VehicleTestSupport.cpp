@@ -45,7 +45,8 @@ constexpr const char* kFiles[] = {
     "CanBusCarSetEx.lng",  "CanBusFactoryPage.Xml",  "CarFactoryPage.QSkin",
     "CarFactoryLang.lng",  "CanBusAudioPage.Xml",    "CheckOilPage.Xml",
     "CarCheckOilPage.QSkin", "LauncherLang.lng",     "OilInfoPage.Xml",
-    "CanBusOilInfo.QSkin",
+    "CanBusOilInfo.QSkin", "CarMainTainSysPage.Xml", "CarMainTainSysPage.QSkin",
+    "CarMainTainSys.lng",
 };
 
 } // namespace
