@@ -261,6 +261,22 @@ static_assert(sizeof(CARMAINTAININFO) == 540);
 static_assert(offsetof(CARMAINTAININFO, byDistanceUnit) == 520);
 static_assert(offsetof(CARMAINTAININFO, abyValue) == 524);
 
+// The instrument page (flags 39, values 38: a state, a float at offset 4 and
+// a bar byte at 8) and the more-functions page (flags 53, values 52).
+inline constexpr UINT kCarClusterFlagsCode = 39;
+inline constexpr UINT kCarClusterCode = 38;
+struct CARCLUSTERINFO {
+    BYTE byState;
+    BYTE abyReserved1[3];
+    BYTE abyValue[4]; // float32
+    BYTE byBar;
+};
+static_assert(sizeof(CARCLUSTERINFO) == 9);
+static_assert(offsetof(CARCLUSTERINFO, byBar) == 8);
+inline constexpr UINT kCarMoreFuncFlagsCode = 53;
+inline constexpr UINT kCarMoreFuncValuesCode = 52;
+inline constexpr UINT kCarMoreFuncValuesSize = 10;
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -379,4 +395,8 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarOilTimeShowCode, kCarOilTimeShowSize},
     {kCarMainTainFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarMainTainCode, sizeof(CARMAINTAININFO)},
+    {kCarClusterFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarClusterCode, sizeof(CARCLUSTERINFO)},
+    {kCarMoreFuncFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarMoreFuncValuesCode, kCarMoreFuncValuesSize},
 };

@@ -46,7 +46,9 @@ constexpr const char* kFiles[] = {
     "CarFactoryLang.lng",  "CanBusAudioPage.Xml",    "CheckOilPage.Xml",
     "CarCheckOilPage.QSkin", "LauncherLang.lng",     "OilInfoPage.Xml",
     "CanBusOilInfo.QSkin", "CarMainTainSysPage.Xml", "CarMainTainSysPage.QSkin",
-    "CarMainTainSys.lng",
+    "CarMainTainSys.lng",  "CanBusZuheyibiao.Xml",   "ZuheyibiaoPage.QSkin",
+    "ZuheyibiaoLang.lng",  "CanBusMoreFuncPage.Xml", "CanBusMoreFuncPage.QSkin",
+    "CarMoreFuncLang.lng",
 };
 
 } // namespace
