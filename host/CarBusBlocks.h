@@ -277,6 +277,27 @@ inline constexpr UINT kCarMoreFuncFlagsCode = 53;
 inline constexpr UINT kCarMoreFuncValuesCode = 52;
 inline constexpr UINT kCarMoreFuncValuesSize = 10;
 
+// Code 26: the heating page's block (15 bytes): state, duration, three
+// timers (active, hour, minute, selector) and the clock format.
+inline constexpr UINT kCarHeatingFlagsCode = 27;
+inline constexpr UINT kCarHeatingCode = 26;
+inline constexpr UINT kCarHeatingTimers = 3;
+struct CARHEATINGTIMER {
+    BYTE byActive;
+    BYTE byHour;
+    BYTE byMinute;
+    BYTE bySelector;
+};
+struct CARHEATINGINFO {
+    BYTE byState;
+    BYTE byDuration;
+    CARHEATINGTIMER timers[kCarHeatingTimers];
+    BYTE by24Hour;
+};
+static_assert(sizeof(CARHEATINGINFO) == 15);
+static_assert(offsetof(CARHEATINGINFO, timers) == 2);
+static_assert(offsetof(CARHEATINGINFO, by24Hour) == 14);
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -399,4 +420,6 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarClusterCode, sizeof(CARCLUSTERINFO)},
     {kCarMoreFuncFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarMoreFuncValuesCode, kCarMoreFuncValuesSize},
+    {kCarHeatingFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarHeatingCode, sizeof(CARHEATINGINFO)},
 };

@@ -48,7 +48,8 @@ constexpr const char* kFiles[] = {
     "CanBusOilInfo.QSkin", "CarMainTainSysPage.Xml", "CarMainTainSysPage.QSkin",
     "CarMainTainSys.lng",  "CanBusZuheyibiao.Xml",   "ZuheyibiaoPage.QSkin",
     "ZuheyibiaoLang.lng",  "CanBusMoreFuncPage.Xml", "CanBusMoreFuncPage.QSkin",
-    "CarMoreFuncLang.lng",
+    "CarMoreFuncLang.lng", "EngerheatPage.Xml",      "EngerHeatPage.QSkin",
+    "EngerHeatingPage.lng",
 };
 
 } // namespace
