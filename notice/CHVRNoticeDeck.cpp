@@ -1254,7 +1254,7 @@ void CHVRNoticeDeck::OnSatRadioInfo(UINT code, LPARAM lParam)
     if (code != kSatChannel || !ReadBlock(lParam, info))
         return;
     m_strMediaPos.Format(u"Band%d", info.chBand + 1);
-    m_strMediaExtra.Format(u"%d  %s", info.nChannel, info.pszName ? info.pszName : u"");
+    m_strMediaExtra.Format(u"%d  %s", info.nChannel, info.Name() ? info.Name() : u"");
     UpdataShowInfo();
 }
 
