@@ -491,8 +491,10 @@ Box CHVRNoticeDeck::At(const Box& offset) const
 IHVRCtrlBase* CHVRNoticeDeck::MakeCtrl(const GUID& kind, UINT ctrlId, const Box& box, LPCWSTR skin,
                                        std::vector<int> images)
 {
-    std::vector<WCHAR> skinPath(skin, skin + wcslen(skin) + 1);
-    IHVRCtrlBase* control = CPageCtrlMaker(*this).Make(kind, ctrlId, box, std::move(images), skinPath.data());
+    // The host's CreateCtrl takes the skin path as a plain pointer and only
+    // reads it; no copy is made for it.
+    IHVRCtrlBase* control =
+        CPageCtrlMaker(*this).Make(kind, ctrlId, box, std::move(images), const_cast<WCHAR*>(skin));
     if (!control)
         NKDbgPrintfW(u"NoticeDeck: control %u was not made\n", ctrlId);
     return control;

@@ -36,6 +36,9 @@ struct PageCtrl {
     bool bHasText;
     std::u16string strLangFile;
     int nLangIndex;
+    // The control's id, fixed at creation: looked up without a call into
+    // the control.
+    UINT uCtrlID;
 };
 
 // The live page objects in the order they were made.
@@ -153,7 +156,7 @@ struct CHVRPage::PageState {
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
     {
         return std::find_if(ctrls.begin(), ctrls.end(), [ctrlId](const PageCtrl& c) {
-            return c.pCtrl && c.pCtrl->GetCtrlID() == ctrlId;
+            return c.pCtrl && c.uCtrlID == ctrlId;
         });
     }
 };
@@ -386,7 +389,7 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
     std::vector<PageCtrl>& ctrls = m_pState->ctrls;
     const auto at = (position < 0 || static_cast<size_t>(position) > ctrls.size()) ? ctrls.end()
                                                                                   : ctrls.begin() + position;
-    ctrls.insert(at, PageCtrl{subPageId, made, false, {}, 0});
+    ctrls.insert(at, PageCtrl{subPageId, made, false, {}, 0, made->GetCtrlID()});
     *control = made;
     return 1;
 }
