@@ -783,9 +783,8 @@ IHVRCtrlBase* CHVRNoticeDeck::PlaceKey(UINT ctrlId, const Box& box, const int (&
     return control;
 }
 
-void CHVRNoticeDeck::AddKeyBDCtrls(int create, int layout)
+void CHVRNoticeDeck::AddKeyBDCtrls(int /*create: not read*/, int layout)
 {
-    NKDbgPrintfW(u"NoticeDeck: keypad (%d, %d)\n", create, layout);
     const bool low = layout == 1;
     const int x0 = m_ptSlotOrigin.x;
     const int y0 = m_ptSlotOrigin.y;
