@@ -9,14 +9,21 @@
 //   report SERVICE CODE block SIZE  a report with a block of SIZE bytes, the
 //                                   size the service contract fixes
 //   wait MS                         time passes (the page's timers)
+//   gps CHARS                       a GPS record from the host processor
+//                                   (WM_HVRSETTINGINFO 254): six strings,
+//                                   each made from CHARS fuzzed bytes read
+//                                   as UTF-8 text (sent only once a GPS
+//                                   monitor page has attached its window)
 //
 // An input is: one byte choosing the screen, then steps, each one byte
 // choosing a report or wait line and the bytes of its value (4, little-
-// endian) or block (SIZE, zero-filled when the input ends first).
+// endian), block (SIZE, zero-filled when the input ends first) or GPS
+// record (6 x CHARS).
 
 #include "fuzz/FuzzSupport.h"
 #include "pagehost/program/HostSession.h"
 #include "services/core/SvcCore.h"
+#include "platform/Unicode.h"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -38,10 +45,10 @@ struct Screen {
 };
 
 struct Step {
-    enum class Kind { Value, Block, Wait } kind = Kind::Value;
+    enum class Kind { Value, Block, Wait, Gps } kind = Kind::Value;
     std::u16string service;
     DWORD code = 0;
-    size_t size = 0; // block bytes, or the milliseconds of a wait
+    size_t size = 0; // block bytes, the milliseconds of a wait, or a GPS string's bytes
 };
 
 struct Table {
@@ -87,6 +94,12 @@ Table ReadTable()
             if (form == "block" && !(words >> step.size))
                 BadTable(line);
             if (form != "block" && form != "value")
+                BadTable(line);
+            table.steps.push_back(step);
+        } else if (verb == "gps") {
+            Step step;
+            step.kind = Step::Kind::Gps;
+            if (!(words >> step.size))
                 BadTable(line);
             table.steps.push_back(step);
         } else if (verb == "wait") {
@@ -178,7 +191,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     run.ShowScreen(data[0] % run.table.screens.size());
     for (size_t pos = 1; pos < size;) {
         const Step& step = run.table.steps[data[pos++] % run.table.steps.size()];
-        const size_t wanted = step.kind == Step::Kind::Block ? step.size : sizeof(DWORD);
+        const size_t wanted = step.kind == Step::Kind::Block ? step.size
+                              : step.kind == Step::Kind::Gps ? step.size * hvr::host::HostProcessor::GpsRecord().size()
+                                                             : sizeof(DWORD);
         std::vector<BYTE> bytes(wanted, 0);
         const size_t taken = std::min(wanted, size - pos);
         std::memcpy(bytes.data(), data + pos, taken);
@@ -196,6 +211,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case Step::Kind::Block:
             hvr::SvcCore::Instance().Raise(step.service, step.code, hvr::SvcData::Block(std::move(bytes)));
             break;
+        case Step::Kind::Gps: {
+            hvr::host::HostProcessor::GpsRecord record;
+            for (size_t i = 0; i < record.size(); ++i)
+                record[i] = hvr::FromUtf8Lossy(std::string_view(
+                    reinterpret_cast<const char*>(bytes.data()) + i * step.size, step.size));
+            run.session.Processor().SendGpsRecord(record);
+            break;
+        }
         }
         run.session.Pump();
     }

@@ -14,6 +14,7 @@
 #include "pagehost/KeyTable.h"
 #include "pagehost/PageAccess.h"
 #include "pagehost/PageResources.h"
+#include "pagehost/layout/LayoutReader.h"
 #include "pagehost/ServiceReports.h"
 #include "platform/Debug.h"
 
@@ -661,6 +662,16 @@ int CHVRPage::GetCtrlXmlData(const WCHAR* xmlFile, int ctrlId, stCtrlData& data)
     const std::u16string path = hvr::host::PageResources::FilePath(xmlFile ? xmlFile : m_szXmlPath);
     if (path.empty())
         return 0;
+    // The host's own reader finds the one record without making the chain.
+    hvr::host::LayoutReader& hostReader = hvr::host::PageResources::HostLayouts();
+    if (m_pXmlReader == static_cast<IHostXmlReader*>(&hostReader)) {
+        stCtrlData found;
+        if (!hostReader.ReadOneCtrl(path.c_str(), static_cast<UINT>(ctrlId), found))
+            return 0;
+        CopyCtrlData(found, data);
+        found.Release();
+        return 1;
+    }
     stCtrlNode* head = nullptr;
     if (!m_pXmlReader->ReadXmlCtrls(path.c_str(), &head))
         return 0;

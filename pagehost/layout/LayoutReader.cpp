@@ -71,6 +71,25 @@ int LayoutReader::ReadXmlCtrls(const WCHAR* xmlPath, stCtrlNode** head)
     return 1;
 }
 
+bool LayoutReader::ReadOneCtrl(const WCHAR* xmlPath, UINT ctrlId, stCtrlData& record)
+{
+    if (!xmlPath || !*xmlPath)
+        return false;
+    const std::u16string path = TextFile::ResolveName(xmlPath);
+    const std::u16string key = TextFile::CacheKey(path);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::vector<LayoutControl>* controls = LoadControls(path, key);
+    if (!controls)
+        return false;
+    for (const LayoutControl& control : *controls) {
+        if (control.id != ctrlId)
+            continue;
+        LayoutRecord::Fill(control, record);
+        return true;
+    }
+    return false;
+}
+
 const std::vector<LayoutControl>* LayoutReader::LoadControls(const std::u16string& path, const std::u16string& key)
 {
     const auto handed = m_handed.find(key);

@@ -44,6 +44,12 @@ public:
     // empty list makes the layout give no controls.
     bool SetLayout(const WCHAR* xmlPath, std::vector<LayoutControl> controls);
 
+    // One control's record of a layout, filled into a fresh record the
+    // caller releases (stCtrlData::Release), without making the whole chain;
+    // false when the layout cannot be read or has no such control. Chains
+    // handed out before stay valid.
+    bool ReadOneCtrl(const WCHAR* xmlPath, UINT ctrlId, stCtrlData& record);
+
 private:
     class Chain;
 

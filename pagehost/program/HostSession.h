@@ -132,6 +132,8 @@ public:
     bool Snapshot(const std::string& folder, const std::string& name, std::string& error);
     // The text dump that Snapshot writes as NAME.txt.
     std::string SnapshotText();
+    // The host processor the pages get (its GPS records, zones and calls).
+    host::HostProcessor& Processor() { return m_run.StandIns().Processor(); }
 
 private:
     bool OpenSandbox(const HostSessionOptions& options, std::string& error);

@@ -6,7 +6,6 @@
 #include "settings/connect/ListRows.h"
 #include "settings/connect/NetWorkIds.h"
 
-#include "common/CAutoLock.h"
 #include "common/CFileReplacement.h"
 #include "common/CPageCtrlMaker.h"
 #include "common/IniFile.h"
@@ -88,7 +87,7 @@ CNetWork::CNetWork()
 CNetWork::~CNetWork()
 {
     {
-        CAutoLock lock(&m_Lock);
+        const PageGuard lock(*this);
         m_bClosing = 1;
     }
     if (g_pNetWorkPage == this)
@@ -149,7 +148,7 @@ int CNetWork::InitPage()
 {
     CHVRSettingBase::InitPage();
     {
-        CAutoLock lock(&m_Lock);
+        const PageGuard lock(*this);
         InitIECtrls();
         ReadStoredChoice();
         ReadCountryini();
@@ -173,7 +172,7 @@ int CNetWork::ClosePage()
 void CNetWork::InitLanguage()
 {
     {
-        CAutoLock lock(&m_Lock);
+        const PageGuard lock(*this);
         SetCtrlText(kLangFile, kOkBtn, kTextOk);
     }
     AskNetState();
@@ -345,12 +344,12 @@ void CNetWork::OnListSelect(UINT listId, LPARAM row)
 LRESULT CNetWork::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_LISTSELECT && (wParam == kCountryList || wParam == kOperatorList)) {
-        CAutoLock lock(&m_Lock);
+        const PageGuard lock(*this);
         OnListSelect(static_cast<UINT>(wParam), lParam);
     } else if (message == WM_COMMAND && LOWORD(wParam) == kOkBtn) {
         bool written = false;
         {
-            CAutoLock lock(&m_Lock);
+            const PageGuard lock(*this);
             written = OnOk();
         }
         if (written)
@@ -445,7 +444,7 @@ void CNetWork::TellDialer()
 
 LRESULT CNetWork::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (m_bClosing)
         return 1;
     if (message == WM_HVRCOMMINFO && wParam == kCommNetState) {

@@ -76,7 +76,7 @@ private:
     WCHAR m_szIniPath[MAX_PATH];
     CHVRString m_strCountry;
     CHVRString m_strOperator;
-    // The page lock is the base's m_Lock.
+    // The page lock is the base's PageGuard.
 };
 
 // The page that OnTimer serves; cleared when it goes.

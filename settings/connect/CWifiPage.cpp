@@ -5,7 +5,6 @@
 #include "settings/connect/ListRows.h"
 #include "settings/connect/WifiIds.h"
 
-#include "common/CAutoLock.h"
 #include "common/ModulePath.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/IHVRCtrlBase.h"
@@ -79,7 +78,7 @@ CWifiPage::CWifiPage()
 CWifiPage::~CWifiPage()
 {
     {
-        CAutoLock lock(&m_Lock);
+        const PageGuard lock(*this);
         m_bClosing = 1;
     }
     DetachWlanSvc();
@@ -102,7 +101,7 @@ void CWifiPage::BindWlanSvc()
 void CWifiPage::DetachServices()
 {
     {
-        CAutoLock lock(&m_Lock);
+        const PageGuard lock(*this);
         m_bClosing = 1;
     }
     m_pWlanSvc.Detach();
@@ -192,7 +191,7 @@ int CWifiPage::InitPage()
 {
     CHVRSettingBase::InitPage();
     {
-        CAutoLock lock(&m_Lock);
+        const PageGuard lock(*this);
         ShowWifiDisconnet();
         ShowKeyBoard(0);
         InitIECtrls();
@@ -209,7 +208,7 @@ int CWifiPage::InitPage()
 int CWifiPage::ClosePage()
 {
     ShowPage(0);
-    CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     KillMyTimer();
     return 0;
 }
@@ -223,7 +222,7 @@ int CWifiPage::ShowPage(int show)
 void CWifiPage::InitLanguage()
 {
     {
-        CAutoLock lock(&m_Lock);
+        const PageGuard lock(*this);
         SetCtrlText(kLangFile, kRescanBtn, kTextRescan);
         SetCtrlText(kLangFile, kConnectBtn, kTextConnect);
         SetCtrlText(kLangFile, kForgetBtn, kTextForget);
@@ -402,7 +401,7 @@ void CALLBACK CWifiPage::OnTimer(HWND window, UINT message, UINT_PTR idEvent, DW
     CWifiPage* page = g_pWifiPage;
     if (!page)
         return;
-    CAutoLock lock(&page->m_Lock);
+    const PageGuard lock(*page);
     if (page->m_uTimerID == 0 || idEvent != page->m_uTimerID)
         return;
     if (page->m_bWifiCard)
@@ -606,7 +605,7 @@ LRESULT CWifiPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_COMMAND) {
         PendingCmd cmd;
         {
-            CAutoLock lock(&m_Lock);
+            const PageGuard lock(*this);
             cmd = OnCommand(LOWORD(wParam));
         }
         PostWifiCmd(cmd);
@@ -734,7 +733,7 @@ void CWifiPage::OnDelList(LPARAM value)
 
 LRESULT CWifiPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (m_bClosing)
         return 1;
     if (message == WM_HVRWIFIINFO) {

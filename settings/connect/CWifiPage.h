@@ -13,7 +13,7 @@
 // Threads: the lifecycle, the input (DefWindowProcW) and the card-notice
 // timer run on the host's window thread; WindowProc may come from a service
 // thread. Every one of them works on the list, the records and the controls
-// under the page lock (the base's m_Lock) and calls WlanSvc only after
+// under the page lock (PageGuard) and calls WlanSvc only after
 // letting it go, so a service that reports from inside a command never meets
 // the lock held. Once the page starts to go (m_bClosing) WindowProc drops
 // every message; the page is detached from WlanSvc, outside the lock, before

@@ -7,7 +7,6 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/CHVRString.h"
-#include "common/CAutoLock.h"
 #include "host/stCtrlData.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -77,7 +76,7 @@ int MaxOf(const STAUDIOATBU& block, LevelMax max)
 
 CHVRAudioSetPage::CHVRAudioSetPage()
     : m_bBalanceTab(0), m_nBalanceMax(0), m_nBalanceX(0), m_nBalanceY(0), m_bFunAudioInfo{}, m_bTabSwitch(0),
-      m_bBalanceMode(1), m_byAudioValue{}, m_rcBalanceArea(kBalanceArea), m_rcBalanceGrid(kBalanceGrid)
+      m_bBalanceMode(1), m_byAudioValue{}, m_rcBalanceArea(kBalanceArea), m_rcBalanceGrid(kBalanceGrid), m_apColumn{}
 {
     m_uSubPageID = kSubPageId;
     SetSkinPath(kSkinFile);
@@ -102,11 +101,12 @@ CHVRAudioSetPage::~CHVRAudioSetPage()
 
 int CHVRAudioSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (!m_pIAudioSvc)
         m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
                           &CHVRPage::OnMcuEventCallBack, this);
     CHVRSettingBase::InitPage();
+    CacheColumns();
     if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
         grid->SendCtrlMsg(kBalanceSetMarkerColor, kGridMarkerColour, 0);
     InitCheckBoxCtrls();
@@ -118,14 +118,14 @@ int CHVRAudioSetPage::InitPage()
 
 int CHVRAudioSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRAudioSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     return CHVRSettingBase::ShowPage(show);
 }
 
@@ -143,6 +143,18 @@ void CHVRAudioSetPage::InitLanguage()
         m_pIAudioSvc->QueryAudioInfo(kQueryEffect, 0);
 }
 
+void CHVRAudioSetPage::CacheColumns()
+{
+    for (const LevelItem& level : kLevelItems)
+        for (UINT part = 0; part < kColumnCtrls; ++part)
+            m_apColumn[level.item][part] = GetCtrlById(static_cast<int>(ColumnCtrl(level.item, part)));
+}
+
+IHVRCtrlBase* CHVRAudioSetPage::Column(int item, UINT part) const
+{
+    return m_apColumn[item][part];
+}
+
 void CHVRAudioSetPage::InitCheckBoxCtrls()
 {
     for (UINT id : {kCheck4Id, kCheck17Id})
@@ -155,7 +167,7 @@ void CHVRAudioSetPage::InitCheckBoxCtrls()
 
 LRESULT CHVRAudioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     switch (message) {
     case WM_BTNSTATE: return RouteBtnState(wParam, lParam);
     case WM_COMMAND: {
@@ -239,7 +251,7 @@ void CHVRAudioSetPage::OnScroll(WPARAM wParam)
 
 LRESULT CHVRAudioSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRSETAUDIOINFO)
         OnHVRSetAudioInfo(static_cast<UINT>(wParam), lParam);
     return 1;
@@ -277,10 +289,10 @@ LRESULT CHVRAudioSetPage::OnHVRSetAudioInfo(UINT code, LPARAM value)
 
 void CHVRAudioSetPage::ShowLevel(int item, LPARAM value)
 {
-    if (IHVRCtrlBase* slider = GetCtrlById(ColumnCtrl(item, kColSlider)))
+    if (IHVRCtrlBase* slider = Column(item, kColSlider))
         slider->SendCtrlMsg(kSliderSetLevel, static_cast<WPARAM>(value), 0);
     m_byAudioValue[item] = static_cast<BYTE>(value);
-    if (IHVRCtrlBase* text = GetCtrlById(ColumnCtrl(item, kColValue))) {
+    if (IHVRCtrlBase* text = Column(item, kColValue)) {
         CHVRString number;
         number.Format(u"%d", static_cast<int>(value));
         text->SetText(number);
@@ -339,7 +351,7 @@ void CHVRAudioSetPage::UpdateAudioAllAtbuInfo(STAUDIOATBU block)
     for (const LevelItem& level : kLevelItems) {
         if (!level.placed)
             continue;
-        IHVRCtrlBase* slider = GetCtrlById(ColumnCtrl(level.item, kColSlider));
+        IHVRCtrlBase* slider = Column(level.item, kColSlider);
         if (!slider)
             continue;
         slider->SendCtrlMsg(kSliderSetRange, 0, MaxOf(block, level.max));
@@ -433,7 +445,7 @@ void CHVRAudioSetPage::MoveAudioCtrls()
     int sliderH = kSliderHeight;
     int textH = 0;
     RECT templ = kEmptyRect;
-    if (IHVRCtrlBase* upper = GetCtrlById(ColumnCtrl(0, kColUpper))) {
+    if (IHVRCtrlBase* upper = Column(0, kColUpper)) {
         upper->GetCtrlArea(&templ);
         if (!IsEmpty(templ)) {
             colW = Width(templ);
@@ -441,7 +453,7 @@ void CHVRAudioSetPage::MoveAudioCtrls()
             upper->MoveCtrl(0, 0, 0, 0);
         }
     }
-    if (IHVRCtrlBase* slider = GetCtrlById(ColumnCtrl(0, kColSlider))) {
+    if (IHVRCtrlBase* slider = Column(0, kColSlider)) {
         slider->GetCtrlArea(&templ);
         if (!IsEmpty(templ)) {
             sliderW = Width(templ);
@@ -449,7 +461,7 @@ void CHVRAudioSetPage::MoveAudioCtrls()
             slider->MoveCtrl(0, 0, 0, 0);
         }
     }
-    if (IHVRCtrlBase* value = GetCtrlById(ColumnCtrl(0, kColValue))) {
+    if (IHVRCtrlBase* value = Column(0, kColValue)) {
         value->GetCtrlArea(&templ);
         if (!IsEmpty(templ))
             textH = Height(templ);
@@ -493,32 +505,37 @@ void CHVRAudioSetPage::MoveAudioCtrls()
 void CHVRAudioSetPage::PlaceColumn(int item, int x, int y0, int gapX, int gapY, int colW, int btnH, int sliderW,
                                    int sliderH, int textH)
 {
-    if (IHVRCtrlBase* upper = GetCtrlById(ColumnCtrl(item, kColUpper)))
+    if (IHVRCtrlBase* upper = Column(item, kColUpper))
         upper->MoveCtrl(x, y0 + gapY, colW, btnH);
-    if (IHVRCtrlBase* value = GetCtrlById(ColumnCtrl(item, kColValue)))
+    if (IHVRCtrlBase* value = Column(item, kColValue))
         value->MoveCtrl(x, y0 + btnH + gapY, colW, kValueHeight);
-    if (IHVRCtrlBase* slider = GetCtrlById(ColumnCtrl(item, kColSlider))) {
+    if (IHVRCtrlBase* slider = Column(item, kColSlider)) {
         slider->MoveCtrl(x + (colW - sliderW) / 2, y0 + textH + btnH + 2 * gapY, sliderW, sliderH);
         slider->EnableCtrl(FALSE);
         slider->SendCtrlMsg(kSliderSetup8, 1, 1);
         slider->SendCtrlMsg(kSliderSetup9, 1, 0);
     }
-    if (IHVRCtrlBase* lower = GetCtrlById(ColumnCtrl(item, kColLower)))
+    if (IHVRCtrlBase* lower = Column(item, kColLower))
         lower->MoveCtrl(x, y0 + textH + btnH + 3 * gapY + sliderH, colW, btnH);
-    if (IHVRCtrlBase* label = GetCtrlById(ColumnCtrl(item, kColLabel)))
+    if (IHVRCtrlBase* label = Column(item, kColLabel))
         label->MoveCtrl(x - gapX / 2, y0 + textH + 2 * btnH + 2 * gapY + sliderH, colW + gapX, kLabelHeight);
 }
 
 void CHVRAudioSetPage::CollapseColumn(int item)
 {
     for (UINT part = 0; part < kColumnCtrls; ++part)
-        if (IHVRCtrlBase* control = GetCtrlById(ColumnCtrl(item, part)))
+        if (IHVRCtrlBase* control = Column(item, part))
             control->MoveCtrl(0, 0, 0, 0);
 }
 
 void CHVRAudioSetPage::ShowIf(UINT id, bool show)
 {
-    if (IHVRCtrlBase* control = GetCtrlById(static_cast<int>(id)))
+    ShowIf(GetCtrlById(static_cast<int>(id)), show);
+}
+
+void CHVRAudioSetPage::ShowIf(IHVRCtrlBase* control, bool show)
+{
+    if (control)
         control->ShowCtrl(show ? kShowOn : settings::kCtrlHide);
 }
 
@@ -529,7 +546,7 @@ void CHVRAudioSetPage::UpdateTabPage(int bBalanceTab)
         if (!level.placed)
             continue;
         for (UINT part = 0; part < kColumnCtrls; ++part)
-            ShowIf(ColumnCtrl(level.item, part), columns);
+            ShowIf(Column(level.item, part), columns);
     }
     if (LevelPresent(kItemCheck4))
         ShowIf(kCheck4Id, columns);

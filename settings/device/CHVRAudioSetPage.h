@@ -8,7 +8,7 @@
 // CommSvc); the page keeps only the values last reported.
 //
 // Threads: AudioSvc's reports arrive as WM_HVRSETAUDIOINFO through the page's
-// WindowProc, maybe on a service thread; the page takes its m_Lock there and
+// WindowProc, maybe on a service thread; the page takes its page lock (PageGuard) there and
 // in each window-thread entry.
 
 #include "common/CSvcHolder.h"
@@ -65,6 +65,9 @@ private:
     void CreateColumn(int item, UINT upperKey, UINT lowerKey);
     IHVRCtrlBase* MakeCtrl(const GUID& kind, UINT id, const RECT& rect, std::initializer_list<int> images);
     void ShowIf(UINT id, bool show);
+    void ShowIf(IHVRCtrlBase* control, bool show);
+    void CacheColumns();
+    IHVRCtrlBase* Column(int item, UINT part) const;
 
     CSvcRef<IAudioSvc> m_pIAudioSvc;
     BYTE m_bBalanceTab;
@@ -77,4 +80,7 @@ private:
     BYTE m_byAudioValue[18];
     RECT m_rcBalanceArea;
     RECT m_rcBalanceGrid;
+    // The level columns' controls, looked up once after the set-up (the
+    // page never makes them again); null where the layout has none.
+    IHVRCtrlBase* m_apColumn[18][5];
 };

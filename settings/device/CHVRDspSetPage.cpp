@@ -79,7 +79,7 @@ CHVRDspSetPage::~CHVRDspSetPage()
 
 int CHVRDspSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (!m_pIAudioSvc)
         m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
                           &CHVRPage::OnMcuEventCallBack, this);
@@ -97,14 +97,14 @@ int CHVRDspSetPage::InitPage()
 
 int CHVRDspSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRDspSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     return CHVRSettingBase::ShowPage(show);
 }
 
@@ -137,7 +137,7 @@ void CHVRDspSetPage::InitCheckBoxCtrls()
 
 LRESULT CHVRDspSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     switch (message) {
     case WM_BTNSTATE: return RouteBtnState(wParam, lParam);
     case WM_COMMAND: {
@@ -209,7 +209,7 @@ void CHVRDspSetPage::OnScroll(WPARAM wParam)
 
 LRESULT CHVRDspSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRSETAUDIOINFO)
         OnHVRSetAudioInfo(static_cast<UINT>(wParam), lParam);
     return 1;

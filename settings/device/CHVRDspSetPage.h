@@ -7,7 +7,7 @@
 // applied to the controls directly, and nothing is kept between reports.
 //
 // Threads: AudioSvc's reports may come on a service thread; the page takes
-// its m_Lock in WindowProc and in each window-thread entry.
+// its page lock (PageGuard) in WindowProc and in each window-thread entry.
 
 #include "common/CSvcHolder.h"
 #include "host/AudioBlocks.h"

@@ -5,7 +5,6 @@
 #include "settings/device/DeviceLook.h"
 #include "settings/frame/SettingFrameIds.h"
 
-#include "common/CAutoLock.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/IHVRCtrlBase.h"
@@ -29,7 +28,7 @@ CHVRFXPSetPage::~CHVRFXPSetPage() = default;
 
 int CHVRFXPSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     CHVRSettingBase::InitPage();
     HighLightOneBtn(kMenuBtnId);
     if (IHVRCtrlBase* mode = GetCtrlById(static_cast<int>(kModeBtnId)))
@@ -43,14 +42,14 @@ int CHVRFXPSetPage::InitPage()
 
 int CHVRFXPSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRFXPSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     SetTitleText(settings::kSettingLangFile, kTitleText);
     return CHVRSettingBase::ShowPage(show);
 }
@@ -131,7 +130,7 @@ void CHVRFXPSetPage::ShowBanner(BYTE status)
 
 LRESULT CHVRFXPSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRSETTINGINFO)
         OnSettingInfo(static_cast<UINT>(wParam), lParam);
     return 1;

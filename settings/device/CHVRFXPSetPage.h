@@ -5,7 +5,7 @@
 // banner. Every key goes to SettingSvc through the base.
 //
 // Threads: SettingSvc's reports may come on a service thread; the page takes
-// its m_Lock in WindowProc and in each window-thread entry.
+// its page lock (PageGuard) in WindowProc and in each window-thread entry.
 
 #include "settings/device/FxpSetIds.h"
 #include "settings/frame/CHVRSettingBase.h"

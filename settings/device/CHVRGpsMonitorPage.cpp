@@ -7,7 +7,6 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/CHVRString.h"
-#include "common/CAutoLock.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/GpsBlocks.h"
@@ -49,16 +48,22 @@ void CHVRGpsMonitorPage::StopTimer(UINT& timer)
     timer = 0;
 }
 
+int CHVRGpsMonitorPage::InitPage()
+{
+    const PageGuard lock(*this);
+    return CHVRSettingBase::InitPage();
+}
+
 int CHVRGpsMonitorPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRGpsMonitorPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     SetTitleText(kTitleLangFile, kTitleText);
     return CHVRSettingBase::ShowPage(show);
 }
@@ -127,7 +132,7 @@ void CALLBACK CHVRGpsMonitorPage::OnMonitorTimer(HWND window, UINT message, UINT
     CHVRGpsMonitorPage* page = m_pMonitor;
     if (!page || timerId == 0)
         return;
-    const CAutoLock lock(&page->m_Lock);
+    const PageGuard lock(*page);
     if (timerId == page->m_uScanTimer) {
         page->ScanBaud();
         page->StopTimer(page->m_uScanTimer);
@@ -188,7 +193,7 @@ void CHVRGpsMonitorPage::StartReset()
 
 LRESULT CHVRGpsMonitorPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_COMMAND && LOWORD(wParam) == kResetId)
         StartReset();
     return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
@@ -199,7 +204,7 @@ LRESULT CHVRGpsMonitorPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM l
 
 LRESULT CHVRGpsMonitorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRSETTINGINFO)
         OnSettingInfo(static_cast<UINT>(wParam), lParam);
     return 1;

@@ -7,7 +7,7 @@
 // progress bar of seven 400 ms steps.
 //
 // Threads: SettingSvc's reports may come on a service thread; the page takes
-// its m_Lock in WindowProc, in each window-thread entry and in its timer
+// its page lock (PageGuard) in WindowProc, in each window-thread entry and in its timer
 // callback. The timers have no
 // window; their callback finds the page through m_pMonitor, which the
 // constructor sets and the destructor clears after stopping the timers.
@@ -19,6 +19,8 @@ public:
     CHVRGpsMonitorPage();
     ~CHVRGpsMonitorPage() override;
 
+    // The base's set-up (controls, texts) under the page's lock.
+    int InitPage() override;
     int ClosePage() override;
     int ShowPage(int show) override;
     void InitLanguage() override;

@@ -4,7 +4,6 @@
 
 #include "settings/device/DeviceLook.h"
 
-#include "common/CAutoLock.h"
 #include "common/CPageCtrlMaker.h"
 #include "common/PageFont.h"
 #include "settings/frame/SettingFrameIds.h"
@@ -60,7 +59,7 @@ CHVRSystemSetPage::~CHVRSystemSetPage() = default;
 
 int CHVRSystemSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     CHVRSettingBase::InitPage();
     if (m_pISettingSvcData) {
         m_pISettingSvcData->QuerySettingInfo(kSettingPresence, 0);
@@ -75,14 +74,14 @@ int CHVRSystemSetPage::InitPage()
 
 int CHVRSystemSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRSystemSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (show)
         SetTitleText(settings::kSettingLangFile, kTitleText);
     return CHVRSettingBase::ShowPage(show);
@@ -294,7 +293,7 @@ LRESULT CHVRSystemSetPage::OnSettingInfo(UINT code, LPARAM value)
 
 LRESULT CHVRSystemSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRSETTINGINFO)
         OnSettingInfo(static_cast<UINT>(wParam), lParam);
     else if (message == WM_HVRCOMMINFO && (wParam == kCommLevel || wParam == kCommLevelAlso))
@@ -357,7 +356,7 @@ void CHVRSystemSetPage::OnCommand(UINT ctrlId)
 
 LRESULT CHVRSystemSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_COMMAND) {
         OnCommand(LOWORD(wParam));
     } else if (message == WM_HSCROLL && HIWORD(wParam) == kSliderId) {

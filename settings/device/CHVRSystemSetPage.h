@@ -8,7 +8,7 @@
 // switches' keys go to SettingSvc through the base class's routing.
 //
 // Threads: SettingSvc and CommSvc reports may reach WindowProc on a service
-// thread; the page takes its m_Lock in WindowProc and in each window-thread
+// thread; the page takes its page lock (PageGuard) in WindowProc and in each window-thread
 // operation that touches its controls (InitPage, ShowPage, ClosePage,
 // DefWindowProcW), so a report never meets the controls half made.
 

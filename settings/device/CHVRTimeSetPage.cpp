@@ -6,7 +6,6 @@
 #include "settings/device/TimeSetIds.h"
 #include "settings/frame/SettingFrameIds.h"
 
-#include "common/CAutoLock.h"
 #include "host/CommBlocks.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -31,6 +30,7 @@ namespace {
 constexpr WPARAM kStepPrev = 0;
 constexpr WPARAM kStepNext = 1;
 constexpr int kHourEntryAmNoon = 0;
+constexpr int kTwoDigits = 2;
 
 // The text up to and including its first ")"; empty when it has none.
 CHVRString CutZone(const CHVRString& zone)
@@ -48,6 +48,28 @@ int LeadingNumber(LPCWSTR text)
     for (int i = 0; text && text[i] >= u'0' && text[i] <= u'9' && i < 9; ++i)
         number = number * 10 + (text[i] - u'0');
     return number;
+}
+
+// The decimal text of a number 0-9999 with at least `digits` digits, after
+// a prefix, into out (16 characters). The pickers' hundreds of entries are
+// written this way rather than through the formatter, which costs far more.
+void NumberText(const WCHAR* prefix, int value, int digits, WCHAR (&out)[16])
+{
+    size_t at = 0;
+    for (; prefix && prefix[at] && at < 8; ++at)
+        out[at] = prefix[at];
+    WCHAR reversed[6] = {};
+    int count = 0;
+    int rest = value < 0 ? 0 : value;
+    do {
+        reversed[count++] = static_cast<WCHAR>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0 && count < 5);
+    while (count < digits && count < 5)
+        reversed[count++] = u'0';
+    while (count > 0)
+        out[at++] = reversed[--count];
+    out[at] = 0;
 }
 
 bool InRange(INT value, INT first, INT last)
@@ -82,12 +104,12 @@ CHVRTimeSetPage::~CHVRTimeSetPage()
 
 int CHVRTimeSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     const int result = CHVRSettingBase::InitPage();
-    FillNumbers(kYearId, kFirstYear, kLastYear, u"%d");
-    FillNumbers(kMonthId, 1, kMonths, u"%02d");
-    FillNumbers(kDayId, 1, kMaxDays, u"%02d");
-    FillNumbers(kMinuteId, 0, kMinutes - 1, u"%02d");
+    FillNumbers(kYearId, kFirstYear, kLastYear, 1);
+    FillNumbers(kMonthId, 1, kMonths, kTwoDigits);
+    FillNumbers(kDayId, 1, kMaxDays, kTwoDigits);
+    FillNumbers(kMinuteId, 0, kMinutes - 1, kTwoDigits);
     if (m_pISettingSvcData && GetCtrlById(kHour24Id)) {
         INT value = 0;
         m_pISettingSvcData->GetSettingData(kDataHour24, &value, sizeof(value));
@@ -108,14 +130,14 @@ int CHVRTimeSetPage::InitPage()
 
 int CHVRTimeSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRTimeSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     return CHVRSettingBase::ShowPage(show);
 }
 
@@ -165,15 +187,15 @@ bool CHVRTimeSetPage::Step(UINT id, bool next)
     return true;
 }
 
-void CHVRTimeSetPage::FillNumbers(UINT id, int first, int last, const WCHAR* format)
+void CHVRTimeSetPage::FillNumbers(UINT id, int first, int last, int digits)
 {
     IHVRCtrlBase* picker = GetCtrlById(static_cast<int>(id));
     if (!picker)
         return;
-    CHVRString text;
+    WCHAR text[16];
     for (int number = first; number <= last; ++number) {
-        text.Format(format, number);
-        picker->SendCtrlMsg(kPickerAppend, reinterpret_cast<WPARAM>(static_cast<LPCWSTR>(text)), -1);
+        NumberText(nullptr, number, digits, text);
+        picker->SendCtrlMsg(kPickerAppend, reinterpret_cast<WPARAM>(text), -1);
     }
 }
 
@@ -184,18 +206,15 @@ void CHVRTimeSetPage::FillHours()
     if (!picker)
         return;
     if (m_b24Hour) {
-        FillNumbers(kHourId, 0, kHours - 1, u"%02d");
+        FillNumbers(kHourId, 0, kHours - 1, kTwoDigits);
         return;
     }
-    CHVRString text;
+    // "AM 12", "AM 1" .. "AM 11", "PM 12", "PM 1" .. "PM 11".
+    WCHAR text[16];
     for (int hour = 0; hour < kHours; ++hour) {
-        if (hour == kHourEntryAmNoon)
-            text = u"AM 12";
-        else if (hour < kNoonHour)
-            text.Format(u"AM %d", hour);
-        else
-            text.Format(u"PM %d", hour == kNoonHour ? kNoonHour : hour - kNoonHour);
-        picker->SendCtrlMsg(kPickerAppend, reinterpret_cast<WPARAM>(static_cast<LPCWSTR>(text)), -1);
+        const int shown = hour == kHourEntryAmNoon || hour == kNoonHour ? kNoonHour : hour % kNoonHour;
+        NumberText(hour < kNoonHour ? u"AM " : u"PM ", shown, 1, text);
+        picker->SendCtrlMsg(kPickerAppend, reinterpret_cast<WPARAM>(text), -1);
     }
 }
 
@@ -224,7 +243,7 @@ void CHVRTimeSetPage::FillZones()
 
 LRESULT CHVRTimeSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_COMMAND)
         OnCommand(LOWORD(wParam));
     return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
@@ -343,7 +362,7 @@ void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idE
     CHVRTimeSetPage* page = g_pTimeSetPage;
     if (!page)
         return;
-    const CAutoLock lock(&page->m_Lock);
+    const PageGuard lock(*page);
     if (page->m_uZoneTimer == 0 || idEvent != page->m_uZoneTimer)
         return;
     KillTimer(nullptr, idEvent);
@@ -461,7 +480,7 @@ void CHVRTimeSetPage::SendTimeZoneToMcu(CHVRString zone)
 
 LRESULT CHVRTimeSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRCOMMINFO && wParam == kCommDateTime && lParam != 0)
         ShowDateTime(lParam);
     else if (message == WM_HVRSETTINGINFO)

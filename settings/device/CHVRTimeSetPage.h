@@ -8,7 +8,7 @@
 // the zone's label index (command 6) and the converted time.
 //
 // Threads: SettingSvc's reports may come on a service thread; the page takes
-// its m_Lock in WindowProc, in each window-thread entry and in its timer
+// its page lock (PageGuard) in WindowProc, in each window-thread entry and in its timer
 // callback. The zone timer has
 // no window; its callback finds the page through g_pTimeSetPage, which the
 // constructor sets and the destructor clears.
@@ -51,7 +51,7 @@ private:
     bool PickerNumber(UINT id, int& number);
     void Select(UINT id, int entry);
     bool Step(UINT id, bool next);
-    void FillNumbers(UINT id, int first, int last, const WCHAR* format);
+    void FillNumbers(UINT id, int first, int last, int digits);
     void FillHours();
     void FillZones();
     void OnCommand(UINT id);

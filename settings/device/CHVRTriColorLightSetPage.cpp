@@ -7,7 +7,6 @@
 #include "settings/frame/SettingFrameIds.h"
 
 #include "common/CHVRString.h"
-#include "common/CAutoLock.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
@@ -55,16 +54,22 @@ CHVRTriColorLightSetPage::CHVRTriColorLightSetPage()
 
 CHVRTriColorLightSetPage::~CHVRTriColorLightSetPage() = default;
 
+int CHVRTriColorLightSetPage::InitPage()
+{
+    const PageGuard lock(*this);
+    return CHVRSettingBase::InitPage();
+}
+
 int CHVRTriColorLightSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRTriColorLightSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     SetTitleText(settings::kSettingLangFile, kTitleText);
     return CHVRSettingBase::ShowPage(show);
 }
@@ -214,7 +219,7 @@ void CHVRTriColorLightSetPage::SendPaletteKey()
 
 LRESULT CHVRTriColorLightSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_LBUTTONUP) {
         const int x = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
         const int y = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)));
@@ -227,7 +232,7 @@ LRESULT CHVRTriColorLightSetPage::DefWindowProcW(UINT message, WPARAM wParam, LP
 
 LRESULT CHVRTriColorLightSetPage::OnLButtonDown(UINT flags, POINT point)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (PtInRect(&kPaletteArea, point))
         SendPaletteKey();
     return CHVRSettingBase::OnLButtonDown(flags, point);
@@ -238,7 +243,7 @@ LRESULT CHVRTriColorLightSetPage::OnLButtonDown(UINT flags, POINT point)
 
 LRESULT CHVRTriColorLightSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRSETTINGINFO)
         OnSettingInfo(static_cast<UINT>(wParam), lParam);
     return 1;

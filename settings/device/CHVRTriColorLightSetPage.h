@@ -6,7 +6,7 @@
 // SettingSvc (read at start, then reports 3 and 10).
 //
 // Threads: SettingSvc's reports may come on a service thread; the page takes
-// its m_Lock in WindowProc and in each window-thread entry.
+// its page lock (PageGuard) in WindowProc and in each window-thread entry.
 
 #include "settings/frame/CHVRSettingBase.h"
 
@@ -15,6 +15,8 @@ public:
     CHVRTriColorLightSetPage();
     ~CHVRTriColorLightSetPage() override;
 
+    // The base's set-up (controls, texts) under the page's lock.
+    int InitPage() override;
     int ClosePage() override;
     int ShowPage(int show) override;
     void InitLanguage() override;

@@ -29,7 +29,7 @@ CHVRVedioSetPage::~CHVRVedioSetPage() = default;
 
 int CHVRVedioSetPage::InitPage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     SetSkinPath(kSkinFile);
     SetXMLPath(kLayoutFile);
     CHVRSettingBase::InitPage();
@@ -52,14 +52,14 @@ int CHVRVedioSetPage::InitPage()
 
 int CHVRVedioSetPage::ClosePage()
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     ShowPage(0);
     return 0;
 }
 
 int CHVRVedioSetPage::ShowPage(int show)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (show) {
         SetTitleText(settings::kSettingLangFile, kTitleText);
         HighLightOneBtn(kMenuBtnId);
@@ -83,7 +83,7 @@ void CHVRVedioSetPage::CreateCtrls() {}
 
 LRESULT CHVRVedioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HSCROLL)
         OnSliderMoved(HIWORD(wParam));
     return CHVRSettingBase::DefWindowProcW(message, wParam, lParam);
@@ -107,7 +107,7 @@ void CHVRVedioSetPage::OnSliderMoved(UINT sliderId)
 
 LRESULT CHVRVedioSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const CAutoLock lock(&m_Lock);
+    const PageGuard lock(*this);
     if (message == WM_HVRSETTINGINFO)
         OnSettingInfo(static_cast<UINT>(wParam), lParam);
     return 1;

@@ -7,7 +7,7 @@
 // the base.
 //
 // Threads: SettingSvc's reports may come on a service thread; the page takes
-// its m_Lock in WindowProc and in each window-thread entry.
+// its page lock (PageGuard) in WindowProc and in each window-thread entry.
 
 #include "settings/frame/CHVRSettingBase.h"
 

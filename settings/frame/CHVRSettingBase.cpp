@@ -170,6 +170,18 @@ LRESULT CHVRSettingBase::OnSettingInfo(UINT code, LPARAM value)
     return 0;
 }
 
+CHVRSettingBase::PageGuard::PageGuard(CHVRSettingBase& page) : m_page(page)
+{
+    g_pageLock.lock();
+    m_page.m_Lock.Lock();
+}
+
+CHVRSettingBase::PageGuard::~PageGuard()
+{
+    m_page.m_Lock.Unlock();
+    g_pageLock.unlock();
+}
+
 // ---------------------------------------------------------------------------
 // Forwarding and key routing
 

@@ -27,7 +27,8 @@
 // The frame hands such a call on while it holds the module's page lock, which
 // the window thread also takes to install or take away the sub page and the
 // menu, so a forwarded report never meets a page being deleted. No operation
-// of this class takes m_Lock; a setting page that needs a lock takes its own.
+// of this class takes m_Lock; a setting page that needs a lock takes
+// PageGuard, the frame lock and then its m_Lock, always in that order.
 
 #include "common/CLock.h"
 #include "common/CSvcHolder.h"
@@ -123,6 +124,21 @@ protected:
     ISettingSvcData* m_pISettingSvcData;
     CLock m_Lock;
     std::unique_ptr<CHVRSettingBase> m_pCurSubPage;
+
+    // A setting page's lock: the module's frame lock first, then the page's
+    // own m_Lock. The frame holds its lock while it hands a report on to the
+    // sub page, so a page that took m_Lock alone and then called a service
+    // that answers at once would take the two in the other order.
+    class PageGuard {
+    public:
+        explicit PageGuard(CHVRSettingBase& page);
+        ~PageGuard();
+        PageGuard(const PageGuard&) = delete;
+        PageGuard& operator=(const PageGuard&) = delete;
+
+    private:
+        CHVRSettingBase& m_page;
+    };
 
 private:
     bool IsFrame() const;

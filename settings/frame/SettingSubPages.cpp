@@ -5,6 +5,7 @@
 #include "settings/frame/CHVRSettingBase.h"
 #include "settings/frame/SettingFrameIds.h"
 
+#include "settings/connect/CHVRNaviSetPage.h"
 #include "settings/device/CHVRAudioSetPage.h"
 #include "settings/device/CHVRDspSetPage.h"
 #include "settings/device/CHVRFSetPage.h"
@@ -36,7 +37,7 @@ CHVRSettingBase* MakePage()
 const SubPageEntry kSubPages[] = {
     {kSubPageSystem1, kSubPageSystem, "CHVRSystemSetPage", &MakePage<CHVRSystemSetPage>},
     {kSubPageSystem, kSubPageSystem, "CHVRSystemSetPage", &MakePage<CHVRSystemSetPage>},
-    {kSubPageNavi, kSubPageNavi, "CHVRNaviSetPage", nullptr},
+    {kSubPageNavi, kSubPageNavi, "CHVRNaviSetPage", &MakePage<CHVRNaviSetPage>},
     {kSubPageVideo, kSubPageVideo, "CHVRVedioSetPage", &MakePage<CHVRVedioSetPage>},
     {kSubPageFactory, kSubPageFactory, "CHVRFSetPage", &MakePage<CHVRFSetPage>},
     {kSubPageGpsMonitor, kSubPageGpsMonitor, "CHVRGpsMonitorPage", &MakePage<CHVRGpsMonitorPage>},

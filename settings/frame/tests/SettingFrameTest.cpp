@@ -37,7 +37,7 @@ struct SwitchCase {
 };
 
 constexpr SwitchCase kSwitchCases[] = {
-    {0, nullptr, 0},  {1, "CHVRSystemSetPage", 2},   {2, "CHVRSystemSetPage", 2},   {3, nullptr, 3},   {4, "CHVRVedioSetPage", 4},
+    {0, nullptr, 0},  {1, "CHVRSystemSetPage", 2},   {2, "CHVRSystemSetPage", 2},   {3, "CHVRNaviSetPage", 3},   {4, "CHVRVedioSetPage", 4},
     {5, "CHVRFSetPage", 5},  {6, "CHVRGpsMonitorPage", 6},   {7, "CHVRTimeSetPage", 7},   {8, "CHVRLangSetPage", 8},   {9, "CHVRFXPSetPage", 9},
     {10, "CHVRTriColorLightSetPage", 10}, {11, nullptr, 0}, {12, nullptr, 12}, {13, nullptr, 13}, {14, "CHVRTpSetPage", 14},
     {15, "CHVRAudioSetPage", 15}, {16, nullptr, 0}, {17, nullptr, 17}, {18, "CNetWork", 18}, {19, nullptr, 0},
