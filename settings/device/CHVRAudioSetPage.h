@@ -50,7 +50,6 @@ protected:
     void CreateCtrls() override;
 
 private:
-    LRESULT RouteBtnState(WPARAM ctrlId, LPARAM state);
     void OnScroll(WPARAM wParam);
     void ShowLevel(int item, LPARAM value);
     void ShowGridPoint(int item, LPARAM value);

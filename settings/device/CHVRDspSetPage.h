@@ -40,7 +40,6 @@ protected:
     void CreateCtrls() override;
 
 private:
-    LRESULT RouteBtnState(WPARAM ctrlId, LPARAM state);
     void OnScroll(WPARAM wParam);
     void SetUpGrid(const stDspInfo& info);
     void RecreateGrid();

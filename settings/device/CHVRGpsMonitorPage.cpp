@@ -14,7 +14,6 @@
 #include "host/IHostProcessor.h"
 #include "host/Messages.h"
 #include "platform/Debug.h"
-#include "platform/Timer.h"
 
 #include <vector>
 
@@ -24,7 +23,7 @@ CHVRGpsMonitorPage* CHVRGpsMonitorPage::m_pMonitor = nullptr;
 int CHVRGpsMonitorPage::m_bBindWnd = 0;
 
 CHVRGpsMonitorPage::CHVRGpsMonitorPage()
-    : m_uScanTimer(0), m_uProgressTimer(0), m_nProgress(0), m_rcMonitor(kMonitorArea)
+    : m_nProgress(0), m_rcMonitor(kMonitorArea)
 {
     m_uSubPageID = kSubPageId;
     for (size_t i = 0; i < 5; ++i)
@@ -34,18 +33,10 @@ CHVRGpsMonitorPage::CHVRGpsMonitorPage()
 
 CHVRGpsMonitorPage::~CHVRGpsMonitorPage()
 {
-    StopTimer(m_uScanTimer);
-    StopTimer(m_uProgressTimer);
+    m_scanTimer.Stop();
+    m_progressTimer.Stop();
     if (m_pMonitor == this)
         m_pMonitor = nullptr;
-}
-
-void CHVRGpsMonitorPage::StopTimer(UINT& timer)
-{
-    if (timer == 0)
-        return;
-    KillTimer(nullptr, timer);
-    timer = 0;
 }
 
 int CHVRGpsMonitorPage::InitPage()
@@ -120,8 +111,7 @@ void CHVRGpsMonitorPage::CreateCtrls()
         progress->ShowCtrl(settings::kCtrlHide);
     }
 
-    StopTimer(m_uScanTimer);
-    m_uScanTimer = static_cast<UINT>(SetTimer(nullptr, 0, kScanDelayMs, &CHVRGpsMonitorPage::OnMonitorTimer));
+    m_scanTimer.Start(0, kScanDelayMs, &CHVRGpsMonitorPage::OnMonitorTimer);
 }
 
 // ---------------------------------------------------------------------------
@@ -133,10 +123,10 @@ void CALLBACK CHVRGpsMonitorPage::OnMonitorTimer(HWND window, UINT message, UINT
     if (!page || timerId == 0)
         return;
     const PageGuard lock(*page);
-    if (timerId == page->m_uScanTimer) {
+    if (page->m_scanTimer.Is(timerId)) {
         page->ScanBaud();
-        page->StopTimer(page->m_uScanTimer);
-    } else if (timerId == page->m_uProgressTimer) {
+        page->m_scanTimer.Stop();
+    } else if (page->m_progressTimer.Is(timerId)) {
         page->ResetProgress();
     }
 }
@@ -161,7 +151,7 @@ void CHVRGpsMonitorPage::ResetProgress()
     if (m_nProgress < kProgressSteps)
         return;
     m_nProgress = 0;
-    StopTimer(m_uProgressTimer);
+    m_progressTimer.Stop();
     if (progress)
         progress->ShowCtrl(settings::kCtrlHide);
     if (IHVRCtrlBase* cover = GetCtrlById(static_cast<int>(kCoverId)))
@@ -187,8 +177,7 @@ void CHVRGpsMonitorPage::StartReset()
         cover->ShowCtrl(settings::kCtrlShow);
     UpdateWindow(m_hWnd);
     m_spProcessor->ResetGps();
-    StopTimer(m_uProgressTimer);
-    m_uProgressTimer = static_cast<UINT>(SetTimer(nullptr, 0, kProgressTickMs, &CHVRGpsMonitorPage::OnMonitorTimer));
+    m_progressTimer.Start(0, kProgressTickMs, &CHVRGpsMonitorPage::OnMonitorTimer);
 }
 
 LRESULT CHVRGpsMonitorPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)

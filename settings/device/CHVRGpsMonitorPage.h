@@ -13,6 +13,7 @@
 // constructor sets and the destructor clears after stopping the timers.
 
 #include "settings/frame/CHVRSettingBase.h"
+#include "settings/frame/CPageTimer.h"
 
 class CHVRGpsMonitorPage : public CHVRSettingBase {
 public:
@@ -45,10 +46,9 @@ private:
     void ResetProgress();
     void StartReset();
     void ShowLabels();
-    void StopTimer(UINT& timer);
 
-    UINT m_uScanTimer;
-    UINT m_uProgressTimer;
+    CPageTimer m_scanTimer;
+    CPageTimer m_progressTimer;
     int m_nProgress;
     COLORREF m_crMonitor[5];
     RECT m_rcMonitor;

@@ -17,7 +17,6 @@
 #include "host/Messages.h"
 #include "host/SettingBlocks.h"
 #include "platform/Debug.h"
-#include "platform/Timer.h"
 
 #include <cstring>
 
@@ -79,7 +78,7 @@ bool InRange(INT value, INT first, INT last)
 
 } // namespace
 
-CHVRTimeSetPage::CHVRTimeSetPage() : m_uZoneTimer(0), m_b24Hour(1)
+CHVRTimeSetPage::CHVRTimeSetPage() : m_b24Hour(1)
 {
     m_uSubPageID = kSubPageId;
     g_pTimeSetPage = this;
@@ -90,11 +89,8 @@ CHVRTimeSetPage::CHVRTimeSetPage() : m_uZoneTimer(0), m_b24Hour(1)
 // A zone chosen just before the page goes is still applied.
 CHVRTimeSetPage::~CHVRTimeSetPage()
 {
-    if (m_uZoneTimer != 0) {
-        KillTimer(nullptr, m_uZoneTimer);
-        m_uZoneTimer = 0;
+    if (m_zoneTimer.Stop())
         ApplyZone();
-    }
     if (g_pTimeSetPage == this)
         g_pTimeSetPage = nullptr;
 }
@@ -352,9 +348,7 @@ void CHVRTimeSetPage::StepZone(bool next)
         ReadPicker(kZoneId, nullptr, &text);
         ++steps;
     } while (text.CompareNoCase(remembered) == 0 && steps < entries);
-    if (m_uZoneTimer != 0)
-        KillTimer(nullptr, m_uZoneTimer);
-    m_uZoneTimer = static_cast<UINT>(SetTimer(nullptr, kZoneTimerId, kZoneDelayMs, &CHVRTimeSetPage::TimerProc));
+    m_zoneTimer.Start(kZoneTimerId, kZoneDelayMs, &CHVRTimeSetPage::TimerProc);
 }
 
 void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idEvent, DWORD time)
@@ -363,10 +357,9 @@ void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idE
     if (!page)
         return;
     const PageGuard lock(*page);
-    if (page->m_uZoneTimer == 0 || idEvent != page->m_uZoneTimer)
+    if (!page->m_zoneTimer.Is(idEvent))
         return;
-    KillTimer(nullptr, idEvent);
-    page->m_uZoneTimer = 0;
+    page->m_zoneTimer.Stop();
     page->ApplyZone();
 }
 

@@ -15,6 +15,7 @@
 
 #include "common/CHVRString.h"
 #include "settings/frame/CHVRSettingBase.h"
+#include "settings/frame/CPageTimer.h"
 
 #include <vector>
 
@@ -66,7 +67,7 @@ private:
     void ShowSwitchRow(bool compact);
     void ChangeHourMode(int hour24);
 
-    UINT m_uZoneTimer;
+    CPageTimer m_zoneTimer;
     std::vector<CHVRString> m_arrTimeZones;
     CHVRString m_strCurZone;
     int m_b24Hour;
