@@ -5,6 +5,7 @@
 #include "settings/device/DeviceLook.h"
 #include "settings/device/GpsMonitorIds.h"
 #include "settings/frame/SettingFrameIds.h"
+#include "settings/frame/SettingPageParts.h"
 
 #include "common/CHVRString.h"
 #include "host/CtrlKinds.h"
@@ -23,7 +24,7 @@ CHVRGpsMonitorPage* CHVRGpsMonitorPage::m_pMonitor = nullptr;
 int CHVRGpsMonitorPage::m_bBindWnd = 0;
 
 CHVRGpsMonitorPage::CHVRGpsMonitorPage()
-    : m_nProgress(0), m_rcMonitor(kMonitorArea)
+    : m_uScanTimer(0), m_uProgressTimer(0), m_nProgress(0), m_rcMonitor(kMonitorArea)
 {
     m_uSubPageID = kSubPageId;
     for (size_t i = 0; i < 5; ++i)
@@ -33,8 +34,8 @@ CHVRGpsMonitorPage::CHVRGpsMonitorPage()
 
 CHVRGpsMonitorPage::~CHVRGpsMonitorPage()
 {
-    m_scanTimer.Stop();
-    m_progressTimer.Stop();
+    settings::StopPageTimer(m_uScanTimer);
+    settings::StopPageTimer(m_uProgressTimer);
     if (m_pMonitor == this)
         m_pMonitor = nullptr;
 }
@@ -111,7 +112,7 @@ void CHVRGpsMonitorPage::CreateCtrls()
         progress->ShowCtrl(settings::kCtrlHide);
     }
 
-    m_scanTimer.Start(0, kScanDelayMs, &CHVRGpsMonitorPage::OnMonitorTimer);
+    settings::StartPageTimer(m_uScanTimer, 0, kScanDelayMs, &CHVRGpsMonitorPage::OnMonitorTimer);
 }
 
 // ---------------------------------------------------------------------------
@@ -123,10 +124,10 @@ void CALLBACK CHVRGpsMonitorPage::OnMonitorTimer(HWND window, UINT message, UINT
     if (!page || timerId == 0)
         return;
     const PageGuard lock(*page);
-    if (page->m_scanTimer.Is(timerId)) {
+    if (timerId == page->m_uScanTimer) {
         page->ScanBaud();
-        page->m_scanTimer.Stop();
-    } else if (page->m_progressTimer.Is(timerId)) {
+        settings::StopPageTimer(page->m_uScanTimer);
+    } else if (timerId == page->m_uProgressTimer) {
         page->ResetProgress();
     }
 }
@@ -151,7 +152,7 @@ void CHVRGpsMonitorPage::ResetProgress()
     if (m_nProgress < kProgressSteps)
         return;
     m_nProgress = 0;
-    m_progressTimer.Stop();
+    settings::StopPageTimer(m_uProgressTimer);
     if (progress)
         progress->ShowCtrl(settings::kCtrlHide);
     if (IHVRCtrlBase* cover = GetCtrlById(static_cast<int>(kCoverId)))
@@ -177,7 +178,7 @@ void CHVRGpsMonitorPage::StartReset()
         cover->ShowCtrl(settings::kCtrlShow);
     UpdateWindow(m_hWnd);
     m_spProcessor->ResetGps();
-    m_progressTimer.Start(0, kProgressTickMs, &CHVRGpsMonitorPage::OnMonitorTimer);
+    settings::StartPageTimer(m_uProgressTimer, 0, kProgressTickMs, &CHVRGpsMonitorPage::OnMonitorTimer);
 }
 
 LRESULT CHVRGpsMonitorPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,7 +13,6 @@
 // constructor sets and the destructor clears after stopping the timers.
 
 #include "settings/frame/CHVRSettingBase.h"
-#include "settings/frame/CPageTimer.h"
 
 class CHVRGpsMonitorPage : public CHVRSettingBase {
 public:
@@ -47,8 +46,8 @@ private:
     void StartReset();
     void ShowLabels();
 
-    CPageTimer m_scanTimer;
-    CPageTimer m_progressTimer;
+    UINT m_uScanTimer;
+    UINT m_uProgressTimer;
     int m_nProgress;
     COLORREF m_crMonitor[5];
     RECT m_rcMonitor;

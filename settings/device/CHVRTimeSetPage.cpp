@@ -5,6 +5,7 @@
 #include "settings/device/DeviceLook.h"
 #include "settings/device/TimeSetIds.h"
 #include "settings/frame/SettingFrameIds.h"
+#include "settings/frame/SettingPageParts.h"
 
 #include "host/CommBlocks.h"
 #include "host/CtrlKinds.h"
@@ -78,7 +79,7 @@ bool InRange(INT value, INT first, INT last)
 
 } // namespace
 
-CHVRTimeSetPage::CHVRTimeSetPage() : m_b24Hour(1)
+CHVRTimeSetPage::CHVRTimeSetPage() : m_uZoneTimer(0), m_b24Hour(1)
 {
     m_uSubPageID = kSubPageId;
     g_pTimeSetPage = this;
@@ -89,7 +90,7 @@ CHVRTimeSetPage::CHVRTimeSetPage() : m_b24Hour(1)
 // A zone chosen just before the page goes is still applied.
 CHVRTimeSetPage::~CHVRTimeSetPage()
 {
-    if (m_zoneTimer.Stop())
+    if (settings::StopPageTimer(m_uZoneTimer))
         ApplyZone();
     if (g_pTimeSetPage == this)
         g_pTimeSetPage = nullptr;
@@ -348,7 +349,7 @@ void CHVRTimeSetPage::StepZone(bool next)
         ReadPicker(kZoneId, nullptr, &text);
         ++steps;
     } while (text.CompareNoCase(remembered) == 0 && steps < entries);
-    m_zoneTimer.Start(kZoneTimerId, kZoneDelayMs, &CHVRTimeSetPage::TimerProc);
+    settings::StartPageTimer(m_uZoneTimer, kZoneTimerId, kZoneDelayMs, &CHVRTimeSetPage::TimerProc);
 }
 
 void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idEvent, DWORD time)
@@ -357,9 +358,9 @@ void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idE
     if (!page)
         return;
     const PageGuard lock(*page);
-    if (!page->m_zoneTimer.Is(idEvent))
+    if (page->m_uZoneTimer == 0 || idEvent != page->m_uZoneTimer)
         return;
-    page->m_zoneTimer.Stop();
+    settings::StopPageTimer(page->m_uZoneTimer);
     page->ApplyZone();
 }
 

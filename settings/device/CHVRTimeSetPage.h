@@ -15,7 +15,6 @@
 
 #include "common/CHVRString.h"
 #include "settings/frame/CHVRSettingBase.h"
-#include "settings/frame/CPageTimer.h"
 
 #include <vector>
 
@@ -67,7 +66,7 @@ private:
     void ShowSwitchRow(bool compact);
     void ChangeHourMode(int hour24);
 
-    CPageTimer m_zoneTimer;
+    UINT m_uZoneTimer;
     std::vector<CHVRString> m_arrTimeZones;
     CHVRString m_strCurZone;
     int m_b24Hour;

@@ -97,6 +97,21 @@ void SetUpLevelSlider(IHVRCtrlBase& slider)
     slider.SendCtrlMsg(kSliderSetup9, 1, 0);
 }
 
+void StartPageTimer(UINT& timer, UINT_PTR timerId, UINT elapse, TIMERPROC callBack)
+{
+    StopPageTimer(timer);
+    timer = static_cast<UINT>(SetTimer(nullptr, timerId, elapse, callBack));
+}
+
+bool StopPageTimer(UINT& timer)
+{
+    if (timer == 0)
+        return false;
+    KillTimer(nullptr, timer);
+    timer = 0;
+    return true;
+}
+
 int EffectTextEntry(long effect, int first, int last)
 {
     return effect >= 0 && effect <= last ? first + static_cast<int>(effect) : first;

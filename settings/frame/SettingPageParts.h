@@ -1,8 +1,9 @@
 #pragma once
 // Pieces the settings pages share when they drive their controls: rectangle
 // sizes, the slider a thumb drag names, a slider's position, the balance
-// grid's points and a column's template control.
+// grid's points, a column's template control and window-less timers.
 
+#include "platform/Timer.h"
 #include "platform/Types.h"
 
 struct IHVRCtrlBase;
@@ -37,6 +38,13 @@ void AddGridPoints(IHVRCtrlBase* grid, int steps);
 void TakeTemplateSize(IHVRCtrlBase* control, int& width, int& height);
 // A placed level slider: disabled, then set-up codes 8 (1, 1) and 9 (1, 0).
 void SetUpLevelSlider(IHVRCtrlBase& slider);
+
+// A page's window-less timer (SetTimer without a window; its callback finds
+// the page through a pointer the page keeps), held as its id, 0 when none.
+// Start kills the timer held before it sets the new one.
+void StartPageTimer(UINT& timer, UINT_PTR timerId, UINT elapse, TIMERPROC callBack);
+// Kills the timer held and clears the id; true when one was running.
+bool StopPageTimer(UINT& timer);
 
 // The language entry of sound effect number effect: first + effect for 0 to
 // last, first for any other value.
