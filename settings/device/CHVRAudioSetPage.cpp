@@ -44,6 +44,11 @@ const LevelItem* FindLevelItem(int item)
     return nullptr;
 }
 
+bool IsLevelItem(UINT item)
+{
+    return FindLevelItem(static_cast<int>(item)) != nullptr;
+}
+
 // The items whose presence the block gives, in the order of its words.
 constexpr int kPresenceItems[] = {0, 1, 2, 3, 4, 17, 5, 6, 7};
 constexpr int kRearOnlyItems[] = {8, 9, 10, 11};
@@ -62,19 +67,9 @@ int MaxOf(const STAUDIOATBU& block, LevelMax max)
 } // namespace
 
 CHVRAudioSetPage::CHVRAudioSetPage()
-    : m_bBalanceTab(0), m_nBalanceMax(0), m_nBalanceX(0), m_nBalanceY(0), m_bFunAudioInfo{}, m_bTabSwitch(0),
+    : CHVRAudioSvcPage(kSubPageId, kSkinFile, kLangFile, kLayoutFile), m_bBalanceTab(0), m_nBalanceMax(0), m_nBalanceX(0), m_nBalanceY(0), m_bFunAudioInfo{}, m_bTabSwitch(0),
       m_bBalanceMode(1), m_byAudioValue{}, m_rcBalanceArea(kBalanceArea), m_rcBalanceGrid(kBalanceGrid), m_apColumn{}
 {
-    m_uSubPageID = kSubPageId;
-    SetSkinPath(kSkinFile);
-    SetLanguagePath(kLangFile);
-    SetXMLPath(kLayoutFile);
-}
-
-void CHVRAudioSetPage::DetachServices()
-{
-    m_pIAudioSvc.Detach();
-    CHVRSettingBase::DetachServices();
 }
 
 CHVRAudioSetPage::~CHVRAudioSetPage()
@@ -89,9 +84,7 @@ CHVRAudioSetPage::~CHVRAudioSetPage()
 int CHVRAudioSetPage::InitPage()
 {
     const PageGuard lock(*this);
-    if (!m_pIAudioSvc)
-        m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
-                          &CHVRPage::OnMcuEventCallBack, this);
+    BindAudioSvc();
     CHVRSettingBase::InitPage();
     CacheColumns();
     if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
@@ -101,19 +94,6 @@ int CHVRAudioSetPage::InitPage()
     if (m_pIAudioSvc)
         m_pIAudioSvc->QueryAudioInfo(kQueryAll, 0);
     return 1;
-}
-
-int CHVRAudioSetPage::ClosePage()
-{
-    const PageGuard lock(*this);
-    ShowPage(0);
-    return 0;
-}
-
-int CHVRAudioSetPage::ShowPage(int show)
-{
-    const PageGuard lock(*this);
-    return CHVRSettingBase::ShowPage(show);
 }
 
 void CHVRAudioSetPage::InitLanguage()
@@ -156,7 +136,7 @@ LRESULT CHVRAudioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lPa
 {
     const PageGuard lock(*this);
     switch (message) {
-    case WM_BTNSTATE: return RouteKeyTo(m_pIAudioSvc.Get(), wParam, lParam);
+    case WM_BTNSTATE: return RouteAudioKey(wParam, lParam);
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         if (id == kMenuPrevId || id == kMenuNextId)
@@ -177,22 +157,13 @@ LRESULT CHVRAudioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lPa
 // lies on the same stride) is ignored.
 void CHVRAudioSetPage::OnScroll(WPARAM wParam)
 {
-    const UINT id = settings::ThumbPositionId(wParam);
-    if (id == 0)
+    UINT item = 0;
+    int position = 0;
+    IHVRCtrlBase* slider = SendSliderValue(wParam, ColumnCtrl(0, kColSlider), kColumnStride, kItemCount,
+                                           &IsLevelItem, item, position);
+    if (!slider)
         return;
-    UINT index = 0;
-    if (!settings::RunIndex(id, ColumnCtrl(0, kColSlider), kColumnStride, kItemCount, index) ||
-        !FindLevelItem(static_cast<int>(index))) {
-        NKDbgPrintfW(u"CHVRAudioSetPage: scroll from control %u, not a level slider\n", id);
-        return;
-    }
-    const int item = static_cast<int>(index);
-    IHVRCtrlBase* slider = GetCtrlById(static_cast<int>(id));
-    if (!slider || !m_pIAudioSvc)
-        return;
-    const int position = settings::ReadSliderPos(*slider);
-    m_pIAudioSvc->SetAudioValue(static_cast<UINT>(item), position);
-    settings::ShowNumber(GetCtrlById(static_cast<int>(id + 2)), position);
+    settings::ShowNumber(GetCtrlById(static_cast<int>(ColumnCtrl(static_cast<int>(item), kColValue))), position);
     m_byAudioValue[item] = static_cast<BYTE>(position);
 }
 

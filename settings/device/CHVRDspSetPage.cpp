@@ -39,18 +39,9 @@ std::u16string BandLabel(const WCHAR (&label)[kDspLabelChars])
 
 } // namespace
 
-CHVRDspSetPage::CHVRDspSetPage() : m_rcBalanceArea(kBalanceArea)
+CHVRDspSetPage::CHVRDspSetPage()
+    : CHVRAudioSvcPage(kSubPageId, kSkinFile, kLangFile, kLayoutFile), m_rcBalanceArea(kBalanceArea)
 {
-    m_uSubPageID = kSubPageId;
-    SetSkinPath(kSkinFile);
-    SetLanguagePath(kLangFile);
-    SetXMLPath(kLayoutFile);
-}
-
-void CHVRDspSetPage::DetachServices()
-{
-    m_pIAudioSvc.Detach();
-    CHVRSettingBase::DetachServices();
 }
 
 CHVRDspSetPage::~CHVRDspSetPage()
@@ -64,9 +55,7 @@ CHVRDspSetPage::~CHVRDspSetPage()
 int CHVRDspSetPage::InitPage()
 {
     const PageGuard lock(*this);
-    if (!m_pIAudioSvc)
-        m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
-                          &CHVRPage::OnMcuEventCallBack, this);
+    BindAudioSvc();
     CHVRSettingBase::InitPage();
     if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
         grid->SendCtrlMsg(kBalanceSetMarkerColor, kGridMarkerColour, 0);
@@ -77,19 +66,6 @@ int CHVRDspSetPage::InitPage()
         m_pIAudioSvc->QueryAudioInfo(kQueryAll, 0);
     HighLightOneBtn(kMenuBtnId);
     return 1;
-}
-
-int CHVRDspSetPage::ClosePage()
-{
-    const PageGuard lock(*this);
-    ShowPage(0);
-    return 0;
-}
-
-int CHVRDspSetPage::ShowPage(int show)
-{
-    const PageGuard lock(*this);
-    return CHVRSettingBase::ShowPage(show);
 }
 
 void CHVRDspSetPage::InitLanguage()
@@ -123,7 +99,7 @@ LRESULT CHVRDspSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lPara
 {
     const PageGuard lock(*this);
     switch (message) {
-    case WM_BTNSTATE: return RouteKeyTo(m_pIAudioSvc.Get(), wParam, lParam);
+    case WM_BTNSTATE: return RouteAudioKey(wParam, lParam);
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         if (id >= kTabBtnFirst && id < kTabBtnFirst + kTabCount)
@@ -138,20 +114,11 @@ LRESULT CHVRDspSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lPara
 // Only the nine band sliders name an item (the band).
 void CHVRDspSetPage::OnScroll(WPARAM wParam)
 {
-    const UINT id = settings::ThumbPositionId(wParam);
-    if (id == 0)
-        return;
     UINT band = 0;
-    if (!settings::RunIndex(id, BandCtrl(0, kBandSlider), kBandStride, kBandCount, band)) {
-        NKDbgPrintfW(u"CHVRDspSetPage: scroll from control %u, not a band slider\n", id);
+    int position = 0;
+    if (!SendSliderValue(wParam, BandCtrl(0, kBandSlider), kBandStride, kBandCount, nullptr, band, position))
         return;
-    }
-    IHVRCtrlBase* slider = GetCtrlById(static_cast<int>(id));
-    if (!slider || !m_pIAudioSvc)
-        return;
-    const int position = settings::ReadSliderPos(*slider);
-    m_pIAudioSvc->SetAudioValue(band, position);
-    settings::ShowNumber(GetCtrlById(static_cast<int>(id + 2)), position - kGainOffset);
+    settings::ShowNumber(GetCtrlById(BandCtrl(band, kBandValue)), position - kGainOffset);
 }
 
 // ---------------------------------------------------------------------------
