@@ -79,8 +79,9 @@ public:
         }
     }
 
-    // Prints measured / limit for the two named benchmarks.
-    void PrintRatio(const std::string& measured, const std::string& limit) const
+    // Prints measured / limit for the two named benchmarks, against an aim
+    // (kAimRatio unless given).
+    void PrintRatio(const std::string& measured, const std::string& limit, double aim = kAimRatio) const
     {
         const auto m = m_times.find(measured);
         const auto l = m_times.find(limit);
@@ -89,8 +90,8 @@ public:
             return;
         }
         const double ratio = m->second / l->second;
-        std::printf("ratio %s / %s: %.2f (aim: within %.0fx) %s\n", measured.c_str(), limit.c_str(), ratio,
-                    kAimRatio, ratio <= kAimRatio ? "ok" : "ABOVE AIM");
+        std::printf("ratio %s / %s: %.2f (aim: within %.0fx) %s\n", measured.c_str(), limit.c_str(), ratio, aim,
+                    ratio <= aim ? "ok" : "ABOVE AIM");
     }
 
 private:

@@ -210,3 +210,155 @@ inline constexpr RECT kCallArea2 = {11, 216, 245, 340};
 inline constexpr size_t kMaxBlockText = 260;
 
 } // namespace handsfree
+
+namespace handsfree {
+
+// Music page (sub-page id 8).
+inline constexpr UINT kCtrlMusicBack = 5301;
+inline constexpr UINT kCtrlA2dpPicture = 5152;
+inline constexpr UINT kCtrlPlayer1 = 5153;
+inline constexpr UINT kCtrlPlayer2 = 5154;
+inline constexpr UINT kCtrlPlayer3 = 5155;
+inline constexpr UINT kCtrlPlayer4 = 5156;
+inline constexpr UINT kCtrlA2dpDevice = 5360;
+inline constexpr UINT kCtrlPlayerText1 = 5372; // 5372 .. 5374, from the layout only
+inline constexpr UINT kBtA2dpState = 14;
+inline constexpr UINT kBtA2dpDevice = 58;
+inline constexpr int kA2dpPaused = 2;
+inline constexpr int kA2dpPlaying = 3;
+inline constexpr int kImageA2dpStill = 193;
+inline constexpr int kImageA2dpOff = 197;
+inline constexpr int kA2dpFrames[] = {194, 195, 196, 193};
+inline constexpr UINT kMusicAnimMs = 500;
+inline constexpr UINT kMusicQueryMs = 2000;
+inline constexpr UINT kMusicQueries = 3;
+inline constexpr UINT_PTR kMusicTimerId = 1; // not used without a window: fresh ids
+// Kinds of the code 58 block that name no paired device.
+inline constexpr BYTE kA2dpKindsWithoutName[] = {6, 7, 10};
+
+} // namespace handsfree
+
+namespace handsfree {
+
+// Call log page (sub-page id 6).
+inline constexpr UINT kCtrlLogDial = 5190;
+inline constexpr UINT kCtrlLogShow3 = 5192;
+inline constexpr UINT kCtrlLogShow4 = 5193;
+inline constexpr UINT kCtrlLogShow5 = 5191;
+inline constexpr UINT kCtrlLogReload = 5241;
+inline constexpr UINT kCtrlLogBack = 5341;
+inline constexpr UINT kCtrlLogList3 = 5195;
+inline constexpr UINT kCtrlLogList4 = 5196;
+inline constexpr UINT kCtrlLogList5 = 5194;
+inline constexpr UINT kCtrlLogUp = 5245;
+inline constexpr UINT kCtrlLogBar = 5246;
+inline constexpr UINT kCtrlLogDown = 5247;
+inline constexpr UINT kCtrlLogLoading = 5347;
+inline constexpr UINT kCtrlLogLoadAnim = 5248;
+inline constexpr UINT kCtrlLogCover = 5349;
+inline constexpr int kLogListFirst = 3; // kinds 3, 4, 5
+inline constexpr int kLogListLast = 5;
+inline constexpr int kNoListYet = 255;
+inline constexpr UINT kBtCallLogLoad = 36;
+inline constexpr UINT kBtCallLogQuery = 32;
+inline constexpr int kBtItemHasEntry = 4;
+inline constexpr int kTextUnknownName = 81;
+inline constexpr const WCHAR* kUnknownName = u"???";
+inline constexpr UINT kPostDial = 1; // PostBtInfo(1, number text, sub-page id)
+inline constexpr int kLogColumnWidth = 235;
+inline constexpr int kLogColumn0Width = 305;
+inline constexpr int kLogColumn1Width = 310;
+inline constexpr UINT kLogColumnFormat = 36;
+inline constexpr UINT kScrollBarSetup = 8;
+inline constexpr int kScrollThumbTrack = 4; // WM_VSCROLL low byte that sends key 0 to CommSvc
+inline constexpr UINT kCommKeyScroll = 0;
+
+} // namespace handsfree
+
+namespace handsfree {
+
+// Phone book page (sub-page id 5).
+inline constexpr UINT kCtrlBookDial = 5184;
+inline constexpr UINT kCtrlBookShowList2 = 5185; // layout only
+inline constexpr UINT kCtrlBookShowList1 = 5186; // layout only
+inline constexpr UINT kCtrlBookReload = 5187;
+inline constexpr UINT kCtrlBookList2 = 5188;     // layout only
+inline constexpr UINT kCtrlBookList1 = 5189;
+inline constexpr UINT kCtrlBookUp = 5242;
+inline constexpr UINT kCtrlBookBar = 5243;
+inline constexpr UINT kCtrlBookDown = 5244;
+inline constexpr UINT kCtrlBookLoading = 5346;
+inline constexpr UINT kCtrlBookLoadAnim = 5249;
+inline constexpr UINT kCtrlBookStatus = 5366;
+inline constexpr UINT kCtrlBookBack = 5340;
+inline constexpr UINT kCtrlBookCover = 5348;
+inline constexpr UINT kCtrlOpenKeyboard = 5293;
+// Its search keyboard.
+inline constexpr UINT kCtrlSearchBack = 5250;
+inline constexpr UINT kCtrlSearchText = 5292;
+inline constexpr UINT kCtrlSearchLetterA = 5251; // 5251 .. 5276: A .. Z
+inline constexpr UINT kCtrlSearchDigit0 = 5277;  // 5277 .. 5286: 0 .. 9
+inline constexpr UINT kCtrlSearchBack1 = 5287;   // backspace
+inline constexpr UINT kCtrlSearchLayout = 5288;
+inline constexpr UINT kCtrlSearchFurther = 5289; // layout only, no command
+inline constexpr UINT kCtrlSearchCase = 5290;    // layout only
+inline constexpr UINT kCtrlSearchRun = 5291;
+inline constexpr UINT kCtrlSearchComma = 5298;
+inline constexpr UINT kCtrlSearchQuestion = 5299;
+inline constexpr UINT kCtrlSearchExtra[] = {5294, 5295, 5296, 5297, 5370};
+inline constexpr size_t kSearchMaxChars = 10;
+inline constexpr size_t kSearchBufferChars = 32;
+inline constexpr int kImageSearchKey = 152;
+inline constexpr int kImageSearchBackspace = 171;
+inline constexpr int kImageSearchRun = 159;
+inline constexpr int kImageSearchLayout = 174;
+inline constexpr UINT kKeyLatin = 0;
+inline constexpr UINT kKeyArabic = 1;
+inline constexpr UINT kKeyRussian = 2;
+inline constexpr UINT kKeyHebrew = 3;
+inline constexpr UINT kKeyLayouts = 4;
+// Phone book codes.
+inline constexpr UINT kBtBookContact = 60;
+inline constexpr UINT kBtBookStatus = 52;
+inline constexpr UINT kBtBookQuery = 32;
+inline constexpr int kBookListFirst = 1;
+inline constexpr int kBookListSecond = 2;
+inline constexpr int kTextBookStatus = 29;
+inline constexpr int kTextBookLoading = 30;      // of "bluetooth.lng"
+inline constexpr const WCHAR* kBluetoothLanguageFile = u"bluetooth.lng";
+inline constexpr int kLoadStateDone = 0;
+inline constexpr int kLoadStateLoading = 2;
+inline constexpr int kBookColumnWidth = 245;
+inline constexpr UINT kScrollBarSetup14 = 14;
+inline constexpr UINT kListTextChars = 260;
+
+} // namespace handsfree
+
+namespace handsfree {
+
+// Phone settings page (sub-page id 7).
+inline constexpr UINT kCtrlSetNameLabel = 5157;
+inline constexpr UINT kCtrlSetName = 5158;
+inline constexpr UINT kCtrlSetPinLabel = 5159;
+inline constexpr UINT kCtrlSetPin = 5160;
+inline constexpr UINT kCtrlSetEditName = 5161;
+inline constexpr UINT kCtrlSetEditPin = 5162;
+inline constexpr UINT kCtrlSetOption12 = 5164;
+inline constexpr UINT kCtrlSetOption12Label = 5337;
+inline constexpr UINT kCtrlSetAutoConnect = 5163;
+inline constexpr UINT kCtrlSetAutoConnectLabel = 5338;
+inline constexpr UINT kCtrlSetOption29 = 5320;
+inline constexpr UINT kCtrlSetOption29Label = 5339;
+inline constexpr UINT kBtDeviceName = 5;
+inline constexpr UINT kBtDevicePin = 6;
+inline constexpr UINT kBtAutoConnect = 11;
+inline constexpr UINT kBtOption12 = 12;
+inline constexpr UINT kBtOption29 = 29;
+inline constexpr UINT kBtFeatures = 32;
+inline constexpr LPARAM kFeaturesWithoutOption29 = 2;
+inline constexpr UINT kBtCmdBackspace = 212;
+inline constexpr UINT kBtCmdBackspaceHeld = 213;
+inline constexpr UINT kBtCmdSettingValue = 256;
+inline constexpr COLORREF kSettingText = 0xE5E5E5;
+
+} // namespace handsfree

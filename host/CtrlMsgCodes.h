@@ -29,7 +29,7 @@ inline constexpr UINT kSliderSetLevel = 171;    // (value, 0): sets the position
 
 // List (CtrlKindList): rows of cells, one cell per column (a record's
 // sub-index), each cell a text and a data value. Rows are counted from 0.
-inline constexpr UINT kListAddColumn = 257;     // (ListColumn*, 12): appends a column
+inline constexpr UINT kListAddColumn = 257;     // (ListColumn*, 12): appends a column; one of a column set up before replaces it
 inline constexpr UINT kListInsertItem = 258;    // (stListItem*, size): inserts a row at the record's index (outside 0..count: appended); result the row, -1 refused
 inline constexpr UINT kListAppendItem = 259;    // (stListItem*, size): appends a row (index ignored); result the row, -1 refused
 inline constexpr UINT kListSetup260 = 260;      // (2 or 0, 2): style set-up after the columns

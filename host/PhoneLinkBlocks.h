@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <cstddef>
+#include <vector>
 
 // Code 59: the current calls (the phone pages keep the last one as
 // CallInfoTable). 7368 bytes, little-endian.
@@ -87,3 +88,50 @@ struct BtPairRequestBlock {
 };
 static_assert(offsetof(BtPairRequestBlock, m_szText) == 8);
 static_assert(sizeof(BtPairRequestBlock) == 528);
+
+// Code 58: the streaming device: its pair record number at byte 0, a kind
+// byte at byte 8. 12 bytes in the stand-in's contract.
+struct BtA2dpDeviceBlock {
+    INT m_nDevice;
+    INT m_nReserved;
+    BYTE m_byKind;
+    BYTE m_byReserved[3];
+};
+static_assert(offsetof(BtA2dpDeviceBlock, m_byKind) == 8);
+static_assert(sizeof(BtA2dpDeviceBlock) == 12);
+
+// Code 128 (WPARAM_BT_PLAYERINFO): the player's three texts at bytes 524,
+// 1044 and 1564, 260 units each; 2084 bytes.
+struct BtPlayerInfoBlock {
+    static constexpr int kTextChars = 260;
+    static constexpr int kTexts = 3;
+    BYTE m_byHead[524];
+    WCHAR m_szTexts[kTexts][kTextChars];
+};
+static_assert(offsetof(BtPlayerInfoBlock, m_szTexts) == 524);
+static_assert(offsetof(BtPlayerInfoBlock, m_szTexts[1]) == 1044);
+static_assert(offsetof(BtPlayerInfoBlock, m_szTexts[2]) == 1564);
+static_assert(sizeof(BtPlayerInfoBlock) == 2084);
+
+// Code 61 (WPARAM_BT_PAIROTALLPBINFO): the phone books of every pairing at
+// once. The contacts are a standard vector shared in process with the
+// service (both sides use this type); the block holds a pointer, so only its
+// field order is the contract's, not its byte size.
+struct BTPBCONTACT {
+    static constexpr int kNameChars = 128;
+    static constexpr int kNumberChars = 64;
+    static constexpr int kNumbers = 4;
+    BYTE m_byHead[12];
+    WCHAR m_szName[kNameChars];
+    WCHAR m_szNumbers[kNumbers][kNumberChars]; // at bytes 268, 396, 524, 652
+};
+static_assert(offsetof(BTPBCONTACT, m_szName) == 12);
+static_assert(offsetof(BTPBCONTACT, m_szNumbers) == 268);
+static_assert(sizeof(BTPBCONTACT) == 780);
+
+struct BTPBALLINFO {
+    INT m_nCount;
+    INT m_nReserved1;
+    INT m_nReserved2;
+    std::vector<BTPBCONTACT> m_vtContacts;
+};

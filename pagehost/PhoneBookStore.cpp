@@ -2,7 +2,10 @@
 
 #include "platform/Debug.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <string>
 
 namespace hvr::host {
 
@@ -21,6 +24,33 @@ bool CopyField(WCHAR* target, size_t capacity, const WCHAR* source)
 WCHAR FoldAscii(WCHAR c)
 {
     return (c >= u'A' && c <= u'Z') ? static_cast<WCHAR>(c - u'A' + u'a') : c;
+}
+
+// The search text as the call log writes it: ASCII as it is, any other
+// character as \uXXXX.
+std::string SearchText(const WCHAR* text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string written;
+    for (size_t i = 0; text && text[i]; ++i) {
+        const WCHAR c = text[i];
+        if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'"') {
+            written += static_cast<char>(c);
+            continue;
+        }
+        written += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            written += kHex[(c >> shift) & 0xF];
+    }
+    return written;
+}
+
+size_t NameLength(const _pbinfo& entry)
+{
+    size_t length = 0;
+    while (length < static_cast<size_t>(_pbinfo::kNameChars) && entry.szName[length])
+        ++length;
+    return length;
 }
 
 bool StartsWith(const WCHAR* name, const WCHAR* prefix)
@@ -50,8 +80,15 @@ HRESULT PhoneBookStore::AddEntry(const WCHAR* name, const WCHAR* number)
                       CopyField(entry.szNumber, _pbinfo::kNumberChars, number);
     if (!fits)
         NKDbgPrintfW(u"PhoneBookStore: a contact's text was cut to the record's size\n");
+    // Kept sorted by name as CompareNames orders them; a name equal to ones
+    // kept goes after them.
+    const std::u16string_view added(entry.szName, NameLength(entry));
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_entries.push_back(entry);
+    const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), added,
+                                        [](std::u16string_view name, const _pbinfo& kept) {
+                                            return name < std::u16string_view(kept.szName, NameLength(kept));
+                                        });
+    m_entries.insert(place, entry);
     return S_OK;
 }
 
@@ -70,16 +107,15 @@ void PhoneBookStore::CommitEntries()
 
 _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)
 {
-    m_calls.Add("FindEntries()");
+    m_calls.Add("FindEntries(\"" + SearchText(text) + "\")");
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_found.clear();
+    // The answer points into the kept contacts, which stay as they are until
+    // the store's next call.
     m_foundPointers.clear();
     const WCHAR* prefix = text ? text : u"";
-    for (const _pbinfo& entry : m_entries)
+    for (_pbinfo& entry : m_entries)
         if (StartsWith(entry.szName, prefix))
-            m_found.push_back(entry);
-    for (_pbinfo& entry : m_found)
-        m_foundPointers.push_back(&entry);
+            m_foundPointers.push_back(&entry);
     if (count)
         *count = static_cast<int>(m_foundPointers.size());
     return m_foundPointers.empty() ? nullptr : m_foundPointers.data();
@@ -87,8 +123,8 @@ _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)
 
 int PhoneBookStore::CompareNames(const WCHAR* a, const WCHAR* b)
 {
-    const std::u16string left = a ? a : u"";
-    const std::u16string right = b ? b : u"";
+    const std::u16string_view left = a ? a : u"";
+    const std::u16string_view right = b ? b : u"";
     return left.compare(right);
 }
 

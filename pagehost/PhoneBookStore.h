@@ -1,6 +1,9 @@
 #pragma once
 // The stand-in phone-book store (index 4): keeps the contacts a page adds and
 // finds them by a prefix of the shown name (ASCII letters without case).
+// They are kept sorted by name (as CompareNames orders them, equal names in
+// the order they came); FindEntries is logged with its text (ASCII as it is,
+// others as \uXXXX).
 // Records every call.
 
 #include "host/IPhoneBookStore.h"
@@ -37,8 +40,8 @@ private:
     HostCallLog m_calls;
     mutable std::mutex m_mutex;
     std::vector<_pbinfo> m_entries;
-    // The answer of the last FindEntries, valid until the next call.
-    std::vector<_pbinfo> m_found;
+    // The answer of the last FindEntries (into m_entries), valid until the
+    // next call.
     std::vector<_pbinfo*> m_foundPointers;
 };
 

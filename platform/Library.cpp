@@ -8,7 +8,9 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -91,16 +93,44 @@ bool Inside(Elf64_Off offset, Elf64_Xword size, Elf64_Off fileSize)
     return offset <= fileSize && size <= fileSize - offset;
 }
 
-bool CheckProgramHeaders(std::ifstream& file, const Elf64_Ehdr& header, Elf64_Off fileSize, std::string& reason)
+// The library file, read by position (a stream costs more than the check:
+// the host checks every library of its program folder at start).
+class LibraryFile {
+public:
+    explicit LibraryFile(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~LibraryFile()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    LibraryFile(const LibraryFile&) = delete;
+    LibraryFile& operator=(const LibraryFile&) = delete;
+    bool IsOpen() const { return m_fd >= 0; }
+    bool Size(Elf64_Off& size) const
+    {
+        struct stat st {};
+        if (fstat(m_fd, &st) != 0 || st.st_size < 0)
+            return false;
+        size = static_cast<Elf64_Off>(st.st_size);
+        return true;
+    }
+    bool Read(Elf64_Off offset, void* into, size_t size) const
+    {
+        return pread(m_fd, into, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+    }
+
+private:
+    int m_fd;
+};
+
+bool CheckProgramHeaders(const LibraryFile& file, const Elf64_Ehdr& header, Elf64_Off fileSize, std::string& reason)
 {
     if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 || header.e_phnum > kMostProgramHeaders)
         return Refuse(reason, "its program header table is malformed");
     if (!Inside(header.e_phoff, Elf64_Xword(header.e_phnum) * sizeof(Elf64_Phdr), fileSize))
         return Refuse(reason, "truncated: its program header table lies past its end");
     std::vector<Elf64_Phdr> headers(header.e_phnum);
-    file.seekg(static_cast<std::streamoff>(header.e_phoff));
-    file.read(reinterpret_cast<char*>(headers.data()), static_cast<std::streamsize>(headers.size() * sizeof(Elf64_Phdr)));
-    if (!file)
+    if (!file.Read(header.e_phoff, headers.data(), headers.size() * sizeof(Elf64_Phdr)))
         return Refuse(reason, "its program header table cannot be read");
     bool loads = false;
     for (const Elf64_Phdr& segment : headers) {
@@ -119,24 +149,21 @@ namespace hvr {
 
 bool Library::CheckFile(const std::string& linuxPath, std::string& reason)
 {
-    std::ifstream file(linuxPath, std::ios::binary);
-    if (!file)
+    const LibraryFile file(linuxPath);
+    Elf64_Off size = 0;
+    if (!file.IsOpen() || !file.Size(size))
         return Refuse(reason, std::strerror(errno));
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0);
     Elf64_Ehdr header{};
-    if (size < static_cast<std::streamoff>(sizeof(header)))
+    if (size < sizeof(header))
         return Refuse(reason, "not a shared library (too short for an ELF header)");
-    file.read(reinterpret_cast<char*>(&header), sizeof(header));
-    if (!file || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    if (!file.Read(0, &header, sizeof(header)) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
         return Refuse(reason, "not a shared library (no ELF header)");
     if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB ||
         header.e_machine != kOwnMachine)
         return Refuse(reason, "built for another architecture");
     if (header.e_type != ET_DYN)
         return Refuse(reason, "not a shared library (an ELF file of another type)");
-    const Elf64_Off fileSize = static_cast<Elf64_Off>(size);
+    const Elf64_Off fileSize = size;
     if (header.e_shoff != 0 &&
         !Inside(header.e_shoff, Elf64_Xword(header.e_shnum) * header.e_shentsize, fileSize))
         return Refuse(reason, "truncated: its section header table lies past its end");

@@ -13,7 +13,8 @@ std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const FixtureSetup& setu
 {
     hvr::pagetest::PageFixtureOptions options;
     const std::string dir = HANDSFREE_DATA_DIR;
-    for (const char* name : {"HandsfreeDeck.lng", "HandsfreeDeck.QSkin", "HandsfreeDeck.Xml", "DialPage.xml"})
+    for (const char* name :
+         {"HandsfreeDeck.lng", "HandsfreeDeck.QSkin", "HandsfreeDeck.Xml", "DialPage.xml", "bluetooth.lng"})
         options.dataFiles.push_back(dir + "/" + name);
     options.dataFiles.insert(options.dataFiles.end(), setup.extraFiles.begin(), setup.extraFiles.end());
     options.script = setup.script;

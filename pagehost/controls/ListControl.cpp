@@ -156,7 +156,14 @@ LRESULT ListControl::AddColumn(WPARAM column)
     }
     ListColumn record = {};
     std::memcpy(&record, reinterpret_cast<const void*>(column), sizeof(record));
-    MutableState().list.columns.push_back(ListColumnState{record.nIndex, record.nWidth, record.uFormat});
+    // A column set up again takes its new width and format.
+    std::vector<ListColumnState>& columns = MutableState().list.columns;
+    for (ListColumnState& column : columns)
+        if (column.nIndex == record.nIndex) {
+            column = ListColumnState{record.nIndex, record.nWidth, record.uFormat};
+            return 1;
+        }
+    columns.push_back(ListColumnState{record.nIndex, record.nWidth, record.uFormat});
     return 1;
 }
 

@@ -83,10 +83,13 @@ const UnitPlugin* UnitPluginByFile(const std::u16string& fileName)
     return nullptr;
 }
 
-// The names of the regular files of a Linux folder, in byte order: one
-// readdir, a stat only where the folder does not tell an entry's kind, no
-// symbolic links (the sandbox never follows one).
-std::vector<std::string> FileNames(const std::string& folder)
+bool IsPluginFile(std::string_view name);
+
+// The names of the libraries (*.dll, *.QPage) of a Linux folder, in byte
+// order: one readdir, a stat only where the folder does not tell an entry's
+// kind, no symbolic links (the sandbox never follows one). The program folder
+// holds hundreds of layouts, language files and skins beside them.
+std::vector<std::string> LibraryNames(const std::string& folder)
 {
     std::vector<std::string> names;
     DIR* dir = opendir(folder.c_str());
@@ -98,7 +101,7 @@ std::vector<std::string> FileNames(const std::string& folder)
             struct stat st {};
             regular = lstat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
         }
-        if (regular)
+        if (regular && IsPluginFile(entry->d_name))
             names.emplace_back(entry->d_name);
     }
     closedir(dir);
@@ -106,9 +109,12 @@ std::vector<std::string> FileNames(const std::string& folder)
     return names;
 }
 
-bool IsPluginFile(const fs::path& path)
+bool IsPluginFile(std::string_view name)
 {
-    const std::string extension = Lower(path.extension().string());
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return false;
+    const std::string extension = Lower(std::string(name.substr(dot)));
     for (const char* candidate : kPluginExtensions)
         if (extension == candidate)
             return true;
@@ -235,13 +241,14 @@ void HostSession::ReportMissingServices()
 {
     std::string folder;
     Sandbox::Resolve(m_programFolder, folder);
-    std::set<std::string> present;
-    for (const std::string& name : FileNames(folder))
-        present.insert(Lower(name));
+    std::vector<std::string> present = LibraryNames(folder);
+    for (std::string& name : present)
+        name = Lower(std::move(name));
+    std::sort(present.begin(), present.end());
     for (LPCWSTR library : kServiceLibraries) {
         const std::string name = ToUtf8Lossy(library);
         std::string damage;
-        if (!present.count(Lower(name)))
+        if (!std::binary_search(present.begin(), present.end(), Lower(name)))
             m_notes << "pagehost: service library " << name << " is missing from " << ToUtf8Lossy(m_programFolder)
                     << "\n";
         else if (IsDamaged(m_programFolder + library, damage))
@@ -307,8 +314,8 @@ void HostSession::FindPlugins()
     for (LPCWSTR library : kServiceLibraries)
         services.insert(Lower(ToUtf8Lossy(library)));
     std::vector<std::string> names;
-    for (const std::string& name : FileNames(folder))
-        if (IsPluginFile(name) && !services.count(Lower(name)))
+    for (const std::string& name : LibraryNames(folder))
+        if (!services.count(Lower(name)))
             names.push_back(name);
     for (const std::string& name : names) {
         std::optional<PluginInfo> info = FindByExports(folder, name);

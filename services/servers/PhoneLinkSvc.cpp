@@ -1,6 +1,6 @@
 // PhoneLinkSvc stand-in: keys, commands, page and list selections and the
-// requests in message form are logged; QueryBtInfo answers through the
-// callback.
+// requests in message form are logged (a number to dial as its text);
+// QueryBtInfo answers through the callback.
 
 #include "host/IPhoneLinkSvc.h"
 #include "services/object/SvcExports.h"
@@ -37,10 +37,17 @@ public:
         return Answer(code);
     }
 
+    // Message 1 hands a number to dial as a text that the page frees right
+    // after the call: it is copied into the log here.
     HRESULT STDMETHODCALLTYPE PostBtInfo(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == kDialMessage && wParam != 0)
+            return Called("PostBtInfo", message, reinterpret_cast<LPCWSTR>(wParam), lParam);
         return Called("PostBtInfo", message, wParam, lParam);
     }
+
+private:
+    static constexpr UINT kDialMessage = 1;
 };
 
 } // namespace
