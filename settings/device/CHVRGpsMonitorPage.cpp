@@ -208,9 +208,14 @@ LRESULT CHVRGpsMonitorPage::OnSettingInfo(UINT code, LPARAM value)
         NKDbgPrintfW(u"CHVRGpsMonitorPage: record without data, ignored\n");
         return 0;
     }
+    UpdateDisplay(*reinterpret_cast<const stGpsMonDatas*>(value));
+    return 0;
+}
+
+void CHVRGpsMonitorPage::UpdateDisplay(stGpsMonDatas record)
+{
     if (!m_spProcessor)
-        return 0;
-    const stGpsMonDatas record = *reinterpret_cast<const stGpsMonDatas*>(value);
+        return;
     if (IHVRCtrlBase* box = GetCtrlById(static_cast<int>(kTextBoxId))) {
         const LPCWSTR text = record.astrData[kTextBoxString];
         box->SendCtrlMsg(kTextBoxAddText, reinterpret_cast<WPARAM>(text), 0);
@@ -226,5 +231,4 @@ LRESULT CHVRGpsMonitorPage::OnSettingInfo(UINT code, LPARAM value)
                      static_cast<LPCWSTR>(record.astrData[readOut.string]));
         text->SetText(shown);
     }
-    return 0;
 }
