@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -318,8 +319,19 @@ void Control::SetTextFormat(UINT format)
     m_state.format = format;
 }
 
+namespace {
+std::atomic<Control::MsgGate> g_msgGate{nullptr};
+}
+
+void Control::SetMsgGate(MsgGate gate)
+{
+    g_msgGate.store(gate);
+}
+
 LRESULT Control::SendCtrlMsg(UINT code, WPARAM wParam, LPARAM lParam)
 {
+    if (const MsgGate gate = g_msgGate.load())
+        gate(m_state.id, code);
     LRESULT result = 0;
     if (HandleMsg(code, wParam, lParam, result))
         return result;
