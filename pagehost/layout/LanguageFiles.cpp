@@ -4,6 +4,7 @@
 #include "pagehost/layout/TextFile.h"
 #include "platform/Debug.h"
 
+#include <cstring>
 #include <unordered_map>
 
 namespace hvr::host {
@@ -54,6 +55,12 @@ std::u16string Unescape(std::u16string_view text)
     return out;
 }
 
+// Compared as bytes: the names are long device paths, asked for again and again.
+bool SameName(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 } // namespace
 
 struct LanguageFiles::File {
@@ -73,7 +80,7 @@ const WCHAR* LanguageFiles::Text(std::u16string_view file, int index)
     if (file.empty())
         return kEmptyText;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_lastFile || file != m_lastName) {
+    if (!m_lastFile || !SameName(file, m_lastName)) {
         const auto named = m_byName.find(file);
         if (named != m_byName.end()) {
             m_lastFile = named->second;
