@@ -126,6 +126,178 @@ struct CARRECORDSET {
 static_assert(sizeof(CARRECORDSET) == 51);
 static_assert(offsetof(CARRECORDSET, abyRecords) == 1);
 
+// The individual settings page: flags code 37, values code 36.
+inline constexpr UINT kCarDriverSelfFlagsCode = 37;
+inline constexpr UINT kCarDriverSelfValuesCode = 36;
+inline constexpr UINT kCarDriverSelfValuesSize = 11;
+
+// Code 32: the speed and driving aids page's block.
+inline constexpr UINT kCarSpeedFlagsCode = 33;
+inline constexpr UINT kCarSpeedCode = 32;
+struct CARDRIVERASSPEED {
+    BYTE abyState[6];  // indicator 0xC1E5, then indicators 1 to 5
+    BYTE abyNumber[5]; // numbers of indicators 1 to 5
+    BYTE abyReserved[21];
+};
+static_assert(sizeof(CARDRIVERASSPEED) == 32);
+static_assert(offsetof(CARDRIVERASSPEED, abyNumber) == 6);
+
+// Code 54: the driving data page's block; integers signed 32-bit.
+inline constexpr UINT kCarDriverDataFlagsCode = 55;
+inline constexpr UINT kCarDriverDataCode = 54;
+inline constexpr UINT kCarDriverDataGroups = 3;
+struct CARDRIVERDATAGROUP {
+    BYTE abyValue[5][4]; // values 1 to 5
+};
+struct CARDRIVERDATA {
+    BYTE byUnitA;
+    BYTE byUnitC;
+    BYTE byUnitD;
+    BYTE byUnitB;
+    BYTE byGroup;
+    BYTE abyReserved[3];
+    CARDRIVERDATAGROUP groups[kCarDriverDataGroups];
+};
+static_assert(sizeof(CARDRIVERDATA) == 68);
+static_assert(offsetof(CARDRIVERDATA, byGroup) == 4);
+static_assert(offsetof(CARDRIVERDATA, groups) == 8);
+
+// Codes 34 and 35: the warning and state records (CARRECORDSET's layout).
+inline constexpr UINT kCarWarnRecCode = 34;
+inline constexpr UINT kCarStateRecCode = 35;
+using CARSETEX_STRUCT_CARINFOREC = CARRECORDSET;
+
+// The car state page: code 60 the state, 961 and 962 its two record lists
+// (the record set five bytes on).
+inline constexpr UINT kCarStateCode = 60;
+inline constexpr UINT kCarStateSize = 76;
+inline constexpr UINT kCarStateList1Code = 961;
+inline constexpr UINT kCarStateList2Code = 962;
+inline constexpr UINT kCarStateRecordOffset = 5;
+struct CARSTATEINFO {
+    BYTE abyState[kCarStateSize];
+};
+static_assert(sizeof(CARSTATEINFO) == 76);
+struct CARSTATERECORDS {
+    BYTE abyReserved[kCarStateRecordOffset];
+    CARRECORDSET records;
+};
+static_assert(sizeof(CARSTATERECORDS) == 56);
+static_assert(offsetof(CARSTATERECORDS, records) == 5);
+
+// The setup pages: flags and values codes with the bytes each reads.
+inline constexpr UINT kCarSettingFlagsCode = 29;
+inline constexpr UINT kCarSettingValuesCode = 28;
+inline constexpr UINT kCarSettingValuesSize = 8;
+inline constexpr UINT kCarSetFlagsCode = 70;
+inline constexpr UINT kCarSetValuesCode = 69;
+inline constexpr UINT kCarSetValuesSize = 3;
+inline constexpr UINT kCarSetExCode = 75;
+inline constexpr UINT kCarSetExSize = 4;
+inline constexpr UINT kCarTimeFlagsCode = 19;
+inline constexpr UINT kCarTimeValuesCode = 18;
+inline constexpr UINT kCarTimeValuesSize = 2;
+inline constexpr UINT kCarUnitFlagsCode = 21;
+inline constexpr UINT kCarUnitValuesCode = 20;
+inline constexpr UINT kCarUnitValuesSize = 6;
+
+// The factory page (flags 13; its values, code 12, are not read) and the
+// vehicle audio page (flags 68, values 67).
+inline constexpr UINT kCarFactoryFlagsCode = 13;
+inline constexpr UINT kCarFactoryValuesCode = 12;
+inline constexpr UINT kCarAudioFlagsCode = 68;
+inline constexpr UINT kCarAudioValuesCode = 67;
+inline constexpr UINT kCarAudioValuesSize = 5;
+
+// Code 22: the check-oil page's values (25 bytes read).
+inline constexpr UINT kCarCheckOilFlagsCode = 23;
+inline constexpr UINT kCarCheckOilCode = 22;
+struct CARCHECKOILINFO {
+    BYTE abyDistance1[4];
+    BYTE abyValue1[4];
+    BYTE abyDistance2[4];
+    BYTE abyValue2[4];
+    BYTE abyBarMax[4];
+    BYTE abyBarPos[4];
+    BYTE byState;
+};
+static_assert(sizeof(CARCHECKOILINFO) == 25);
+static_assert(offsetof(CARCHECKOILINFO, byState) == 24);
+
+// Code 30: the trip computer (88 bytes); 31 its flags; 71 and 72 its time
+// read-out.
+inline constexpr UINT kCarOilInfoFlagsCode = 31;
+inline constexpr UINT kCarOilInfoCode = 30;
+inline constexpr UINT kCarOilTimeCode = 71;
+inline constexpr UINT kCarOilTimeShowCode = 72;
+inline constexpr UINT kCarOilTimeSize = 3;
+inline constexpr UINT kCarOilTimeShowSize = 1;
+struct CAROILROADLICHENGINFOEX {
+    BYTE abyField[11][4]; // offsets 0 to 40, read by the table of the page
+    BYTE byGroup;
+    BYTE abyPad45[3];
+    BYTE abyConsumptionUnit[4];
+    BYTE abyDistanceUnit[4];
+    BYTE abySpeedUnit[4];
+    BYTE abyReserved60[28];
+};
+static_assert(sizeof(CAROILROADLICHENGINFOEX) == 88);
+static_assert(offsetof(CAROILROADLICHENGINFOEX, byGroup) == 44);
+static_assert(offsetof(CAROILROADLICHENGINFOEX, abyConsumptionUnit) == 48);
+static_assert(offsetof(CAROILROADLICHENGINFOEX, abySpeedUnit) == 56);
+
+// Code 56: the maintenance page's block (540 bytes): a text of at most 260
+// UTF-16 units, the distance unit and four numbers.
+inline constexpr UINT kCarMainTainFlagsCode = 57;
+inline constexpr UINT kCarMainTainCode = 56;
+inline constexpr UINT kCarMainTainTextUnits = 260;
+struct CARMAINTAININFO {
+    WCHAR szText[kCarMainTainTextUnits];
+    BYTE byDistanceUnit;
+    BYTE abyPad521[3];
+    BYTE abyValue[4][4]; // int32 at 524, 528, 532, 536
+};
+static_assert(sizeof(CARMAINTAININFO) == 540);
+static_assert(offsetof(CARMAINTAININFO, byDistanceUnit) == 520);
+static_assert(offsetof(CARMAINTAININFO, abyValue) == 524);
+
+// The instrument page (flags 39, values 38: a state, a float at offset 4 and
+// a bar byte at 8) and the more-functions page (flags 53, values 52).
+inline constexpr UINT kCarClusterFlagsCode = 39;
+inline constexpr UINT kCarClusterCode = 38;
+struct CARCLUSTERINFO {
+    BYTE byState;
+    BYTE abyReserved1[3];
+    BYTE abyValue[4]; // float32
+    BYTE byBar;
+};
+static_assert(sizeof(CARCLUSTERINFO) == 9);
+static_assert(offsetof(CARCLUSTERINFO, byBar) == 8);
+inline constexpr UINT kCarMoreFuncFlagsCode = 53;
+inline constexpr UINT kCarMoreFuncValuesCode = 52;
+inline constexpr UINT kCarMoreFuncValuesSize = 10;
+
+// Code 26: the heating page's block (15 bytes): state, duration, three
+// timers (active, hour, minute, selector) and the clock format.
+inline constexpr UINT kCarHeatingFlagsCode = 27;
+inline constexpr UINT kCarHeatingCode = 26;
+inline constexpr UINT kCarHeatingTimers = 3;
+struct CARHEATINGTIMER {
+    BYTE byActive;
+    BYTE byHour;
+    BYTE byMinute;
+    BYTE bySelector;
+};
+struct CARHEATINGINFO {
+    BYTE byState;
+    BYTE byDuration;
+    CARHEATINGTIMER timers[kCarHeatingTimers];
+    BYTE by24Hour;
+};
+static_assert(sizeof(CARHEATINGINFO) == 15);
+static_assert(offsetof(CARHEATINGINFO, timers) == 2);
+static_assert(offsetof(CARHEATINGINFO, by24Hour) == 14);
+
 // Code 8: the light settings page's values.
 inline constexpr UINT kCarLightSetFlagsCode = 9;
 inline constexpr UINT kCarLightSetValuesCode = 8;
@@ -214,4 +386,40 @@ inline constexpr CarBlockSize kCarBusBlockSizes[] = {
     {kCarComfortElectFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
     {kCarComfortElectValuesCode, sizeof(CARCOMFORTELECTINFO)},
     {kCarComfortElectRecordsCode, sizeof(CARRECORDSET)},
+    {kCarDriverSelfFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarDriverSelfValuesCode, kCarDriverSelfValuesSize},
+    {kCarSpeedCode, sizeof(CARDRIVERASSPEED)},
+    {kCarDriverDataFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarDriverDataCode, sizeof(CARDRIVERDATA)},
+    {kCarWarnRecCode, sizeof(CARRECORDSET)},
+    {kCarStateRecCode, sizeof(CARRECORDSET)},
+    {kCarStateCode, sizeof(CARSTATEINFO)},
+    {kCarStateList1Code, sizeof(CARSTATERECORDS)},
+    {kCarStateList2Code, sizeof(CARSTATERECORDS)},
+    {kCarSettingFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarSettingValuesCode, kCarSettingValuesSize},
+    {kCarSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarSetValuesCode, kCarSetValuesSize},
+    {kCarSetExCode, kCarSetExSize},
+    {kCarTimeFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarTimeValuesCode, kCarTimeValuesSize},
+    {kCarUnitFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarUnitValuesCode, kCarUnitValuesSize},
+    {kCarFactoryFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarAudioFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarAudioValuesCode, kCarAudioValuesSize},
+    {kCarCheckOilFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarCheckOilCode, sizeof(CARCHECKOILINFO)},
+    {kCarOilInfoFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarOilInfoCode, sizeof(CAROILROADLICHENGINFOEX)},
+    {kCarOilTimeCode, kCarOilTimeSize},
+    {kCarOilTimeShowCode, kCarOilTimeShowSize},
+    {kCarMainTainFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarMainTainCode, sizeof(CARMAINTAININFO)},
+    {kCarClusterFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarClusterCode, sizeof(CARCLUSTERINFO)},
+    {kCarMoreFuncFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarMoreFuncValuesCode, kCarMoreFuncValuesSize},
+    {kCarHeatingFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
+    {kCarHeatingCode, sizeof(CARHEATINGINFO)},
 };

@@ -151,6 +151,36 @@ void CHVRCanBusBassPage::CreateCtrls() {}
 
 void CHVRCanBusBassPage::QueryCommInfo() {}
 
+IHVRCtrlBase* CHVRCanBusBassPage::GetCtrl(int ctrlId)
+{
+    const auto cached = m_ctrlCache.find(ctrlId);
+    if (cached != m_ctrlCache.end())
+        return cached->second;
+    IHVRCtrlBase* control = CHVRPage::GetCtrl(ctrlId);
+    m_ctrlCache.emplace(ctrlId, control);
+    return control;
+}
+
+int CHVRCanBusBassPage::CreateCtrlFromXml(stCtrlData* data)
+{
+    const int made = CHVRPage::CreateCtrlFromXml(data);
+    m_ctrlCache.clear();
+    return made;
+}
+
+int CHVRCanBusBassPage::DeleteCtrl(UINT ctrlId)
+{
+    const int deleted = CHVRPage::DeleteCtrl(ctrlId);
+    m_ctrlCache.clear();
+    return deleted;
+}
+
+void CHVRCanBusBassPage::DeleteAllCtrl()
+{
+    CHVRPage::DeleteAllCtrl();
+    m_ctrlCache.clear();
+}
+
 void CHVRCanBusBassPage::HighLightOneBtn(UINT ctrlId)
 {
     if (g_pMenuPage)

@@ -27,6 +27,7 @@
 #include "host/IMcuLinkSvc.h"
 #include "vehicle/VehicleIds.h"
 
+#include <unordered_map>
 #include <vector>
 
 class CHVRCanBusBassPage : public CHVRPage {
@@ -59,6 +60,8 @@ public:
     void SetCallBackFunAndHWnd(CtrlCallBackFun callBack, void* parameter, HWND window) override;
     // Frame only (any other page posts it to the frame): see the class note.
     void SwitchSubPage(UINT subPageId) override;
+    // The host's CreateCtrlFromXml; the control look-up cache starts afresh.
+    int CreateCtrlFromXml(stCtrlData* data) override;
 
     // Added operations, in this order.
     // Passed to the menu when it exists.
@@ -73,6 +76,13 @@ protected:
     // Asks CarBusSvc for the page's data; nothing here.
     virtual void QueryCommInfo();
     void CreateCtrls() override;
+    // The host's look-up, remembered per id: vehicle pages make their
+    // controls only from their layout, in InitPage, so a control found (or
+    // found missing) stays so until a control is made or deleted, which
+    // starts the cache afresh.
+    IHVRCtrlBase* GetCtrl(int ctrlId) override;
+    int DeleteCtrl(UINT ctrlId) override;
+    void DeleteAllCtrl() override;
 
     bool IsFrame() const;
     // Detaches and releases this page's services; safe to call twice.
@@ -100,4 +110,6 @@ private:
     bool ChildBusy() const;
     void Defer(bool close, UINT subPageId);
     void RunDeferred();
+
+    std::unordered_map<int, IHVRCtrlBase*> m_ctrlCache;
 };

@@ -19,6 +19,12 @@ int CHVRCanBusSubPage::CreateCtrlFromXml(stCtrlData* data)
     return made;
 }
 
+void CHVRCanBusSubPage::BindOwnKey(UINT ctrlId, UINT keyId)
+{
+    SetPageCtrlKeyID(ctrlId, keyId, FALSE);
+    m_vecBoundCtrls.push_back(ctrlId);
+}
+
 void CHVRCanBusSubPage::UnbindOwnKeys()
 {
     for (UINT ctrlId : m_vecBoundCtrls)

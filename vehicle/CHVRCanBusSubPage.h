@@ -33,6 +33,9 @@ public:
 
 protected:
     void QueryCommInfo() override;
+    // Binds a key to one of the page's controls in code; it leaves the
+    // shared table with the page, as the layout's keys do.
+    void BindOwnKey(UINT ctrlId, UINT keyId);
     // Runs in InitPage once the layout's controls are made, before the menu
     // mark; nothing here.
     virtual void OnCtrlsMade();

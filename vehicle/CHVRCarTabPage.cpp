@@ -85,11 +85,26 @@ void CHVRCarTabPage::EnableSubCtrl(UINT ctrlId, BOOL enable)
         control->EnableCtrl(enable);
 }
 
+void CHVRCarTabPage::BuildRows(const CARSETSUBPAGEFUNS& flags)
+{
+    for (const CarRow& row : m_table.rows)
+        AddRow(row, FlagSet(flags, row.uFlag), m_table.bEnableRequired);
+}
+
+void CHVRCarTabPage::ListRow(const stSubFunsRow& row)
+{
+    m_vecSubFuns.push_back(row);
+}
+
+void CHVRCarTabPage::HideRow(const stSubFunsRow& row)
+{
+    ShowRow(row, FALSE);
+}
+
 void CHVRCarTabPage::InitSubPageFuns(const CARSETSUBPAGEFUNS& flags)
 {
     m_vecSubFuns.clear();
-    for (const CarRow& row : m_table.rows)
-        AddRow(row, FlagSet(flags, row.uFlag), m_table.bEnableRequired);
+    BuildRows(flags);
     if (m_table.bDisablePrevOnFlags)
         EnableSubCtrl(m_table.arrows.uPrev, FALSE);
     const int rows = static_cast<int>(m_vecSubFuns.size());
@@ -118,8 +133,9 @@ void CHVRCarTabPage::AddRow(const CarRow& row, int supported, int enable)
 {
     const stSubFunsRow listed{{row.auCtrlID[0], row.auCtrlID[1], row.auCtrlID[2], row.auCtrlID[3]}};
     const int column = row.nRequired == kCarTableColumn ? m_table.nRequiredColumn : row.nRequired;
-    const int required = std::clamp(column, 0, kCarColumns - 1);
-    if (!supported || !GetCtrl(static_cast<int>(listed.auCtrlID[required]))) {
+    const bool always = column == kCarNoColumn;
+    const int required = always ? kCarColumnValue : std::clamp(column, 0, kCarColumns - 1);
+    if (!supported || (!always && !GetCtrl(static_cast<int>(listed.auCtrlID[required])))) {
         ShowRow(listed, FALSE);
         return;
     }

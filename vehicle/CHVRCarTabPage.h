@@ -17,10 +17,6 @@
 
 #include <vector>
 
-struct stSubFunsRow {
-    UINT auCtrlID[kCarColumns];
-};
-
 class CHVRCarTabPage : public CHVRCanBusSubPage {
 public:
     CHVRCarTabPage(const CarSubPageInfo& info, const CarTabTable& table);
@@ -38,6 +34,11 @@ protected:
     void AddSubCtrlsToVector(UINT ctrl1, UINT ctrl2, UINT ctrl3, UINT ctrl4, int supported, int enable);
     void MoveSubCtrlFuns();
     void TurnCurTab(int tab);
+    // Steps 1 and 2 of a flags block: the rows listed from the table. A page
+    // with its own row rule lists them with ListRow and HideRow instead.
+    virtual void BuildRows(const CARSETSUBPAGEFUNS& flags);
+    void ListRow(const stSubFunsRow& row);
+    void HideRow(const stSubFunsRow& row);
     // Runs on every flags block after the rows are placed and before the
     // tab is turned; nothing here.
     virtual void OnRowsPlaced();
@@ -63,11 +64,14 @@ protected:
     int m_nCurTab;
     std::vector<stSubFunsRow> m_vecSubFuns;
 
+    // Places one listed row at a position of its tab; a page with a layout
+    // of its own places it itself.
+    virtual void PlaceRow(const stSubFunsRow& row, int position);
+    RECT* Column(int column);
+
 private:
     void AddRow(const CarRow& row, int supported, int enable);
     void ShowRow(const stSubFunsRow& row, BOOL show);
-    void PlaceRow(const stSubFunsRow& row, int position);
-    RECT* Column(int column);
 
     const CarTabTable& m_table;
 };

@@ -13,7 +13,8 @@
 // One settings item: its controls in column order, its flag bit (byte
 // bit / 8, bit bit % 8 of the flags block), the column of the control that
 // must exist for it to be listed, and the column of the control disabled
-// when it is (kCarTableColumn: the table's; kCarNoColumn: none).
+// when it is (kCarTableColumn: the table's; kCarNoColumn: none, that is, a
+// row listed on its bit alone, or disabling nothing).
 inline constexpr int kCarTableColumn = -1;
 inline constexpr int kCarNoColumn = -2;
 struct CarRow {
@@ -60,6 +61,11 @@ inline constexpr int kCarTabMaxPlaces = 6;
 inline constexpr int kCarColumns = 4;
 inline constexpr int kCarColumnLabel = 0; // the first control, the label
 inline constexpr int kCarColumnValue = 2; // the third control, the value
+
+// One listed row: its four control ids in column order (0: no control).
+struct stSubFunsRow {
+    UINT auCtrlID[kCarColumns];
+};
 
 // A row listed on its label alone is drawn as a heading line: from x, that
 // wide, at its label slot's top and height, left-aligned, in a font of that

@@ -49,8 +49,6 @@ inline constexpr UINT kListBar = 0xCC10;
 inline constexpr UINT kListDown = 0xCC11;
 inline constexpr UINT kListClose = 0xCC12;
 inline constexpr UINT kListOpen = 0xCC13;
-inline constexpr UINT kListColumnFormat = 36;
-inline constexpr size_t kMaxRecords = 260;
 inline constexpr int kShowCtrlOn = 1;
 
 } // namespace vehicle::comfortelect

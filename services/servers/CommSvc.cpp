@@ -6,9 +6,12 @@
 
 #include "host/ICommSvc.h"
 #include "host/Messages.h"
+#include "host/ShotCupBlocks.h"
 #include "services/object/SvcExports.h"
 #include "services/object/SvcKeyStates.h"
 #include "services/object/SvcObject.h"
+
+#include <string>
 
 namespace {
 
@@ -37,6 +40,8 @@ public:
     HRESULT STDMETHODCALLTYPE SendCommMsg(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         Called("SendCommMsg", message, wParam, lParam);
+        if (message == kCommMsgShotCupKeys && wParam)
+            LogShotCupKeys(*reinterpret_cast<const stShotCupKeys*>(wParam));
         hvr::SvcCore& core = hvr::SvcCore::Instance();
         const DWORD code = static_cast<DWORD>(wParam);
         if (message == WM_HVRCOMMINFO && code == wParam && core.FindAnswer(kService, code)) {
@@ -45,6 +50,18 @@ public:
         }
         core.SendBack(kService, message, wParam, lParam);
         return S_OK;
+    }
+
+private:
+    // The shortcut key record handed in with message 13, as
+    // "ShotCupKeys(n:c1,c2,...)" (at most 30 codes).
+    void LogShotCupKeys(const stShotCupKeys& keys)
+    {
+        std::string text = "ShotCupKeys(" + std::to_string(keys.byCount) + ":";
+        const size_t count = keys.byCount < kShotCupMaxKeys ? keys.byCount : kShotCupMaxKeys;
+        for (size_t i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::to_string(keys.abyCodes[i]);
+        hvr::SvcCore::Instance().LogCall(kService, text + ")");
     }
 };
 

@@ -2,7 +2,9 @@
 // without callbacks. What it gives out comes from the core's script:
 //
 //   answer LogoStoreSvc 0 value N     QueryLogoInfo's logo count (default 0)
-//   answer LogoStoreSvc 1 <block>     LoadLogoData's data, for any picture path
+//   answer LogoStoreSvc 1 <block>     LoadLogoData's data, for any picture path;
+//                                     unscripted, the bytes of the picture
+//                                     file itself
 //   data LogoStoreSvc <id> <block>    LoadLogoDataByIndex's data of logo <id>
 //
 // Each data buffer is a fresh new[] copy that the caller frees with delete[].
@@ -10,6 +12,8 @@
 #include "host/ILogoStoreSvc.h"
 #include "services/object/SvcExports.h"
 #include "services/object/SvcObject.h"
+#include "platform/FileApi.h"
+#include "platform/KernelObject.h"
 
 #include <cstring>
 #include <new>
@@ -41,7 +45,7 @@ public:
         Called("LoadLogoData", data, path, length);
         std::optional<hvr::SvcData> answer = hvr::SvcCore::Instance().FindAnswer(kService, kFileDataAnswer);
         if (!answer || !answer->IsBlock())
-            return HandOut(data, length, std::nullopt);
+            return HandOut(data, length, ReadPicture(path));
         return HandOut(data, length, answer->Bytes());
     }
 
@@ -57,6 +61,27 @@ public:
     }
 
 private:
+    // The whole file of the sandbox; nothing when it cannot be read or is
+    // larger than a logo can be.
+    static std::optional<std::vector<BYTE>> ReadPicture(LPCWSTR path)
+    {
+        constexpr DWORD kMaxPicture = 16 * 1024 * 1024;
+        if (!path)
+            return std::nullopt;
+        HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return std::nullopt;
+        std::vector<BYTE> bytes;
+        BYTE chunk[4096];
+        DWORD read = 0;
+        while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0 && bytes.size() <= kMaxPicture)
+            bytes.insert(bytes.end(), chunk, chunk + read);
+        CloseHandle(file);
+        if (bytes.size() > kMaxPicture)
+            return std::nullopt;
+        return bytes;
+    }
+
     // *data and *length get a fresh copy of bytes, or null and 0 (E_FAIL)
     // when there is nothing to give.
     static HRESULT HandOut(BYTE** data, DWORD* length, const std::optional<std::vector<BYTE>>& bytes)

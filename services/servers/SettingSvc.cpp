@@ -1,18 +1,25 @@
 // SettingSvc stand-in: keys and settings commands are logged; GetSettingData
 // copies the code's scripted data block at once; QuerySettingInfo answers
-// through the callback.
+// through the callback. Unscripted, code 14 (the boot logos available) is
+// answered at once with 108 flags, every logo available.
 
 #include "host/ISettingSvc.h"
 #include "host/ISettingSvcData.h"
+#include "host/Messages.h"
 #include "host/SettingBlocks.h"
 #include "services/object/SvcExports.h"
 #include "services/object/SvcKeyStates.h"
 #include "services/object/SvcObject.h"
 
+#include <array>
+
 #include <cstring>
 #include <string>
 
 namespace {
+
+constexpr UINT kLogoFlagsCode = 14;
+constexpr size_t kLogoFlagCount = 108;
 
 class SettingSvc final : public hvr::SvcKeyStates<hvr::SvcEventsObject<ISettingSvc, ISettingSvcData>> {
 public:
@@ -58,6 +65,13 @@ public:
     HRESULT STDMETHODCALLTYPE QuerySettingInfo(UINT code, LPARAM value) override
     {
         Called("QuerySettingInfo", code, value);
+        hvr::SvcCore& core = hvr::SvcCore::Instance();
+        if (code == kLogoFlagsCode && !core.FindAnswer(kService, code)) {
+            std::array<INT, kLogoFlagCount> flags;
+            flags.fill(1);
+            core.SendBack(kService, WM_HVRSETTINGINFO, code, reinterpret_cast<LPARAM>(flags.data()));
+            return S_OK;
+        }
         return Answer(code);
     }
 };

@@ -18,7 +18,10 @@
 #include "settings/device/CHVRTriColorLightSetPage.h"
 #include "settings/device/CHVRVedioSetPage.h"
 
+#include "settings/connect/CHVRBkgroundSetPage.h"
+#include "settings/connect/CHVRShotCupSetPage.h"
 #include "settings/connect/CNetWork.h"
+#include "settings/connect/HVRLogoSetPage.h"
 #include "settings/connect/CWifiPage.h"
 
 #include <new>
@@ -45,11 +48,11 @@ const SubPageEntry kSubPages[] = {
     {kSubPageLanguage, kSubPageLanguage, "CHVRLangSetPage", &MakePage<CHVRLangSetPage>},
     {kSubPageFxp, kSubPageFxp, "CHVRFXPSetPage", &MakePage<CHVRFXPSetPage>},
     {kSubPageKeyLight, kSubPageKeyLight, "CHVRTriColorLightSetPage", &MakePage<CHVRTriColorLightSetPage>},
-    {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", nullptr},
-    {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", nullptr},
+    {kSubPageBootLogo, kSubPageBootLogo, "HVRLogoSetPage", &MakePage<HVRLogoSetPage>},
+    {kSubPageWallpaper, kSubPageWallpaper, "CHVRBkgroundSetPage", &MakePage<CHVRBkgroundSetPage>},
     {kSubPageTouchPanel, kSubPageTouchPanel, "CHVRTpSetPage", &MakePage<CHVRTpSetPage>},
     {kSubPageAudio, kSubPageAudio, "CHVRAudioSetPage", &MakePage<CHVRAudioSetPage>},
-    {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", nullptr},
+    {kSubPageShortcut, kSubPageShortcut, "CHVRShotCupSetPage", &MakePage<CHVRShotCupSetPage>},
     {kSubPageNetwork, kSubPageNetwork, "CNetWork", &MakePage<CNetWork>},
     {kSubPageWifi, kSubPageWifi, "CWifiPage", &MakePage<CWifiPage>},
     {kSubPageDsp, kSubPageDsp, "CHVRDspSetPage", &MakePage<CHVRDspSetPage>},

@@ -1,10 +1,22 @@
 #include "vehicle/pages/CHVRCanBusAudioPage.h"
 
-namespace {
+#include "vehicle/FactoryAudioIds.h"
 
-constexpr UINT kQueryCodes[] = {68, 67};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnAudio, kQueryCodes};
+#include "common/CHVRString.h"
+#include "host/IHVRCtrlBase.h"
 
-} // namespace
+using namespace vehicle::audio;
 
-CHVRCanBusAudioPage::CHVRCanBusAudioPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusAudioPage::CHVRCanBusAudioPage() : CHVRCarTipTabPage(kInfo, kTable) {}
+
+void CHVRCanBusAudioPage::ShowValues(const BYTE* block)
+{
+    CHVRCarTipTabPage::ShowValues(block);
+    const BYTE level = block[kLevelByte];
+    IHVRCtrlBase* control = GetCtrl(static_cast<int>(kLevelCtrl));
+    if (!control || level < kLevelFirst)
+        return;
+    CHVRString text;
+    text.Format(kLevelFormat, ValueText(kLevelEntry), level - 1);
+    control->SetText(text);
+}

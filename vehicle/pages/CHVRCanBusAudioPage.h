@@ -1,11 +1,14 @@
 #pragma once
-// CHVRCanBusAudioPage: sub page 39. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusAudioPage: the vehicle audio page (sub page 39), five settings
+// over the tab engine with the self-closing tip; the level setting shows its
+// step beyond the value table.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTipTabPage.h"
 
-class CHVRCanBusAudioPage : public CHVRCanBusSubPage {
+class CHVRCanBusAudioPage : public CHVRCarTipTabPage<CHVRCanBusAudioPage> {
 public:
     CHVRCanBusAudioPage();
+
+protected:
+    void ShowValues(const BYTE* block) override;
 };

@@ -1,11 +1,13 @@
 #pragma once
-// CHVRCanBusCarSetExPage: sub page 42. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusCarSetExPage: the indicator page (sub page 42): four on/off
+// indicators, each a picture and a text colour from code 75. It lists no
+// rows.
 
 #include "vehicle/CHVRCanBusSubPage.h"
 
 class CHVRCanBusCarSetExPage : public CHVRCanBusSubPage {
 public:
     CHVRCanBusCarSetExPage();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCanBusCarSetPage.h"
 
-namespace {
+#include "vehicle/SetupIds.h"
 
-constexpr UINT kQueryCodes[] = {70, 69};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnCarSet, kQueryCodes};
-
-} // namespace
-
-CHVRCanBusCarSetPage::CHVRCanBusCarSetPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusCarSetPage::CHVRCanBusCarSetPage() : CHVRCarTabPage(vehicle::carset::kInfo, vehicle::carset::kTable) {}

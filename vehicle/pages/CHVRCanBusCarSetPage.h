@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCanBusCarSetPage: sub page 40. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusCarSetPage: the car set page (sub page 40), three on/off rows
+// over the tab engine.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCanBusCarSetPage : public CHVRCanBusSubPage {
+class CHVRCanBusCarSetPage : public CHVRCarTabPage {
 public:
     CHVRCanBusCarSetPage();
 };

@@ -1,11 +1,21 @@
 #pragma once
-// CHVRCanBusMoreFuncPage: sub page 32. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusMoreFuncPage: the more-functions page (sub page 32): twelve rows
+// over the tab engine, two of them reset actions that ask for confirmation
+// in a tip whose confirm button the page binds to the action's key.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCanBusMoreFuncPage : public CHVRCanBusSubPage {
+class CHVRCanBusMoreFuncPage : public CHVRCarTabPage {
 public:
+    // 0 and 1 the reset actions, 2 no tip.
+    using emTipStyle = int;
+
     CHVRCanBusMoreFuncPage();
+
+    int InitPage() override;
+    LRESULT DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void PlaceRow(const stSubFunsRow& row, int position) override;
+    void ShowRecoveTip(int show, emTipStyle style);
 };

@@ -1,11 +1,24 @@
 #pragma once
-// CHVRCanBusOilInfoPage: sub page 19. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusOilInfoPage: the trip computer (sub page 19): consumption,
+// distance and speed values in the car's units, the selected group's check
+// box, and a time read-out.
 
 #include "vehicle/CHVRCanBusSubPage.h"
+
+#include "host/CarBusBlocks.h"
 
 class CHVRCanBusOilInfoPage : public CHVRCanBusSubPage {
 public:
     CHVRCanBusOilInfoPage();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void InitSubPageFuns(CARSETSUBPAGEFUNS flags);
+    void OnCarOilInfo(CAROILROADLICHENGINFOEX info);
+
+private:
+    void ShowTimeGroup(BYTE show);
+    void ShowTime(const BYTE* block);
+    void SetCtrlString(UINT ctrlId, LPCWSTR text);
 };

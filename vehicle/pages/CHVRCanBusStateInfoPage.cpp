@@ -1,10 +1,3 @@
 #include "vehicle/pages/CHVRCanBusStateInfoPage.h"
 
-namespace {
-
-constexpr UINT kQueryCodes[] = {35};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnStateInfo, kQueryCodes};
-
-} // namespace
-
-CHVRCanBusStateInfoPage::CHVRCanBusStateInfoPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusStateInfoPage::CHVRCanBusStateInfoPage() : CHVRCarRecordPage(vehicle::records::kStatePage) {}

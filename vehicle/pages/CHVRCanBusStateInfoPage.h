@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCanBusStateInfoPage: sub page 22. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusStateInfoPage: the state record page (sub page 22); it reads its records
+// from record 8 on, over the record list page.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarRecordPage.h"
 
-class CHVRCanBusStateInfoPage : public CHVRCanBusSubPage {
+class CHVRCanBusStateInfoPage : public CHVRCarRecordPage {
 public:
     CHVRCanBusStateInfoPage();
 };

@@ -1,11 +1,19 @@
 #pragma once
-// CHVRCanBusTimeSetPage: sub page 11. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusTimeSetPage: the car clock's formats (sub page 11): the clock
+// row and the date row, each with an extra row the flags may add, over the
+// tab engine with a row rule of its own and no arrows.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCanBusTimeSetPage : public CHVRCanBusSubPage {
+class CHVRCanBusTimeSetPage : public CHVRCarTabPage {
 public:
     CHVRCanBusTimeSetPage();
+
+protected:
+    void BuildRows(const CARSETSUBPAGEFUNS& flags) override;
+    void ShowValues(const BYTE* block) override;
+
+private:
+    void ListIfPresent(const stSubFunsRow& row, UINT required);
+    void SetTexts(const UINT (&ctrls)[2], const WCHAR* text);
 };

@@ -1,10 +1,5 @@
 #include "vehicle/pages/CHVRCanBusUintSetPage.h"
 
-namespace {
+#include "vehicle/SetupIds.h"
 
-constexpr UINT kQueryCodes[] = {21, 20};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnUnitSet, kQueryCodes};
-
-} // namespace
-
-CHVRCanBusUintSetPage::CHVRCanBusUintSetPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusUintSetPage::CHVRCanBusUintSetPage() : CHVRCarTabPage(vehicle::unitset::kInfo, vehicle::unitset::kTable) {}

@@ -1,11 +1,10 @@
 #pragma once
-// CHVRCanBusUintSetPage: sub page 12. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusUintSetPage: the units page (sub page 12), six unit choices over
+// the tab engine.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCanBusUintSetPage : public CHVRCanBusSubPage {
+class CHVRCanBusUintSetPage : public CHVRCarTabPage {
 public:
     CHVRCanBusUintSetPage();
 };

@@ -1,10 +1,3 @@
 #include "vehicle/pages/CHVRCanBusWarnRecPage.h"
 
-namespace {
-
-constexpr UINT kQueryCodes[] = {34};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnWarnRec, kQueryCodes};
-
-} // namespace
-
-CHVRCanBusWarnRecPage::CHVRCanBusWarnRecPage() : CHVRCanBusSubPage(kInfo) {}
+CHVRCanBusWarnRecPage::CHVRCanBusWarnRecPage() : CHVRCarRecordPage(vehicle::records::kWarnPage) {}

@@ -1,11 +1,9 @@
 #pragma once
-// CHVRCanBusWarnRecPage: sub page 21. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCanBusWarnRecPage: the warning record page (sub page 21), over the record list page.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarRecordPage.h"
 
-class CHVRCanBusWarnRecPage : public CHVRCanBusSubPage {
+class CHVRCanBusWarnRecPage : public CHVRCarRecordPage {
 public:
     CHVRCanBusWarnRecPage();
 };

@@ -1,11 +1,15 @@
 #pragma once
-// CHVRCarMainTainPage: sub page 34. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarMainTainPage: the maintenance page (sub page 34): a maintenance text
+// and two rows of a distance and a second value, three rows to a tab over the
+// tab engine with a layout of its own.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCarMainTainPage : public CHVRCanBusSubPage {
+class CHVRCarMainTainPage : public CHVRCarTabPage {
 public:
     CHVRCarMainTainPage();
+
+protected:
+    void PlaceRow(const stSubFunsRow& row, int position) override;
+    void ShowValues(const BYTE* block) override;
 };

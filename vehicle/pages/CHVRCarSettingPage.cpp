@@ -1,10 +1,23 @@
 #include "vehicle/pages/CHVRCarSettingPage.h"
 
-namespace {
+#include "vehicle/SetupIds.h"
 
-constexpr UINT kQueryCodes[] = {29, 28};
-constexpr CarSubPageInfo kInfo = {vehicle::kBtnCarSetting, kQueryCodes};
+#include "host/IHVRCtrlBase.h"
 
-} // namespace
+#include <iterator>
 
-CHVRCarSettingPage::CHVRCarSettingPage() : CHVRCanBusSubPage(kInfo) {}
+using namespace vehicle::carsetting;
+
+CHVRCarSettingPage::CHVRCarSettingPage() : CHVRCarTabPage(kInfo, kTable) {}
+
+// The table's bytes 0, 1, 2, then the level (byte 6), then 5, 4, 3, 7 as
+// the car orders them; the level's control is no other byte's, so it is
+// written after the table's.
+void CHVRCarSettingPage::ShowValues(const BYTE* block)
+{
+    CHVRCarTabPage::ShowValues(block);
+    IHVRCtrlBase* control = GetCtrl(static_cast<int>(kLevelCtrl));
+    const BYTE level = block[kLevelByte];
+    if (control && level < std::size(kLevelTexts))
+        control->SetText(kLevelTexts[level]);
+}

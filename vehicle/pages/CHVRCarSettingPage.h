@@ -1,11 +1,14 @@
 #pragma once
-// CHVRCarSettingPage: sub page 17. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarSettingPage: the car settings page (sub page 17), eight rows over
+// the tab engine with label slots of its own; a level digit beyond the
+// value table.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCarSettingPage : public CHVRCanBusSubPage {
+class CHVRCarSettingPage : public CHVRCarTabPage {
 public:
     CHVRCarSettingPage();
+
+protected:
+    void ShowValues(const BYTE* block) override;
 };

@@ -1,11 +1,14 @@
 #pragma once
-// CHVRCarZuheyibiaoPage: sub page 14. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRCarZuheyibiaoPage: the instrument cluster page (sub page 14): one item
+// (a two-picture state, a number and a bar) over the tab engine.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRCarZuheyibiaoPage : public CHVRCanBusSubPage {
+class CHVRCarZuheyibiaoPage : public CHVRCarTabPage {
 public:
     CHVRCarZuheyibiaoPage();
+
+protected:
+    void OnCtrlsMade() override;
+    void ShowValues(const BYTE* block) override;
 };

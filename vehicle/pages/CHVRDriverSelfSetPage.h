@@ -1,11 +1,18 @@
 #pragma once
-// CHVRDriverSelfSetPage: sub page 23. Not built yet: it marks its menu button and asks
-// for its data, and shows no controls of its own.
-// It asks CarBusSvc for its codes in order.
+// CHVRDriverSelfSetPage: the individual settings page (sub page 23), ten
+// rows over the tab engine; durations in hours and minutes and a level in
+// percent beyond the value table.
 
-#include "vehicle/CHVRCanBusSubPage.h"
+#include "vehicle/CHVRCarTabPage.h"
 
-class CHVRDriverSelfSetPage : public CHVRCanBusSubPage {
+class CHVRDriverSelfSetPage : public CHVRCarTabPage {
 public:
     CHVRDriverSelfSetPage();
+
+protected:
+    void ShowValues(const BYTE* block) override;
+
+private:
+    void ShowDuration(UINT ctrlId, int minutes);
+    void ShowLevel(int level, int maximum);
 };

@@ -1,5 +1,6 @@
 #include "vehicle/pages/CarComfortElectPage.h"
 
+#include "vehicle/CCarRecordList.h"
 #include "vehicle/ComfortElectIds.h"
 
 #include "common/CHVRString.h"
@@ -69,20 +70,7 @@ void CarComfortElectPage::OnCtrlsMade()
 
 void CarComfortElectPage::SetUpList()
 {
-    IHVRCtrlBase* list = GetCtrl(static_cast<int>(kList));
-    if (!list)
-        return;
-    RECT rect{};
-    list->GetCtrlRect(&rect);
-    ListColumn column{0, static_cast<int>(rect.right - rect.left), kListColumnFormat};
-    list->SendCtrlMsg(kListAddColumn, reinterpret_cast<WPARAM>(&column), sizeof(column));
-    list->SendCtrlMsg(kListSetup275, 0, 0);
-    list->SendCtrlMsg(kListSetup281, 1, 0);
-    IHVRCtrlBase* bar = GetCtrl(static_cast<int>(kListBar));
-    if (!bar)
-        return;
-    bar->SendCtrlMsg(kSliderBindList, reinterpret_cast<WPARAM>(list), 0);
-    list->SendCtrlMsg(kCtrlBindPartner, reinterpret_cast<WPARAM>(bar), 0);
+    CCarRecordList::SetUp(GetCtrl(static_cast<int>(kList)), GetCtrl(static_cast<int>(kListBar)));
 }
 
 LRESULT CarComfortElectPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
@@ -210,37 +198,8 @@ void CarComfortElectPage::ShowValue(const CARCOMFORTELECTINFO& info)
         NKDbgPrintfW(u"CarComfortElectPage: value without a number\n");
 }
 
-// The set record numbers in ascending order (at most 260) become the list's
-// rows: surplus rows go from the end, existing rows are replaced in place,
-// the rest appended.
 void CarComfortElectPage::UpdateRecList(const CARRECORDSET& records)
 {
-    CHVRString file;
-    file.Format(kRecordFileFormat, static_cast<int>(records.byFile));
-    std::vector<int> numbers;
-    for (UINT byte = 0; byte < kCarRecordSetBytes && numbers.size() < kMaxRecords; ++byte)
-        for (UINT bit = 0; bit < 8 && numbers.size() < kMaxRecords; ++bit)
-            if ((records.abyRecords[byte] >> bit) & 1)
-                numbers.push_back(static_cast<int>(byte * 8 + bit));
-    IHVRCtrlBase* list = GetCtrl(static_cast<int>(kList));
-    if (!list)
-        return;
-    int count = 0;
-    list->SendCtrlMsg(kListGetCount, reinterpret_cast<WPARAM>(&count), 0);
-    while (count > static_cast<int>(numbers.size())) {
-        list->SendCtrlMsg(kListDeleteItem, static_cast<WPARAM>(count - 1), 0);
-        --count;
-    }
-    for (size_t m = 0; m < numbers.size(); ++m) {
-        const WCHAR* entry = GetLanguageFileText(file, numbers[m]);
-        std::vector<WCHAR> text(entry, entry + std::char_traits<WCHAR>::length(entry) + 1);
-        stListItem item;
-        item.nIndex = static_cast<int>(m);
-        item.nSubIndex = 0;
-        item.pText = text.data();
-        item.nData = 0;
-        const UINT code = static_cast<int>(m) < count ? kListSetItem : kListAppendItem;
-        list->SendCtrlMsg(code, reinterpret_cast<WPARAM>(&item), sizeof(item));
-        item.pText = nullptr;
-    }
+    CCarRecordList::Fill(*this, GetCtrl(static_cast<int>(kList)), records,
+                         {kRecordFileFormat, 0, CCarRecordList::AppendIndex::Row});
 }

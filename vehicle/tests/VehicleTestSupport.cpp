@@ -33,6 +33,23 @@ constexpr const char* kFiles[] = {
     "TireTipLang.lng",     "Unit.lng",               "CanBusLuntaiViewPage.Xml",
     "CanBusLunTaiViewPage.QSkin", "LuntaiViewLang.lng", "CarComfortElectPage.Xml",
     "CarComfortElectPage.QSkin", "CarComfotInfoRec0.lng", "CarComfotInfoRec1.lng",
+    "CanBusDriSelfSetPage.Xml", "DriverSelfSetLang.lng", "CarSpeed.xml",
+    "SpeedDriverPage.QSkin", "CarConSys.lng",        "CarDriverDataPage.Xml",
+    "DriverDataPage.QSkin", "CarDriverData.lng",    "CarWarnRec.xml",
+    "CarStateInfo.xml",    "CanBusRecPage.qskin",    "WarningRec.lng",
+    "StateRec.lng",        "WarningRec0.lng",        "WarningRec1.lng",
+    "StateRec0.lng",       "CarStateInfoRec0.lng",   "CarStateInfoRec1.lng",
+    "CanBusCarStatePage.Xml", "CanBusCarStatePage.QSkin", "OriCarSetPage.Xml",
+    "OriCarSetLang.lng",   "CanBusCarSetPage.Xml",   "CanBusUintPage.Xml",
+    "CanBusTimePage.Xml",  "CanBusCarSetExPage.Xml", "CanBusCarSetExPage.QSkin",
+    "CanBusCarSetEx.lng",  "CanBusFactoryPage.Xml",  "CarFactoryPage.QSkin",
+    "CarFactoryLang.lng",  "CanBusAudioPage.Xml",    "CheckOilPage.Xml",
+    "CarCheckOilPage.QSkin", "LauncherLang.lng",     "OilInfoPage.Xml",
+    "CanBusOilInfo.QSkin", "CarMainTainSysPage.Xml", "CarMainTainSysPage.QSkin",
+    "CarMainTainSys.lng",  "CanBusZuheyibiao.Xml",   "ZuheyibiaoPage.QSkin",
+    "ZuheyibiaoLang.lng",  "CanBusMoreFuncPage.Xml", "CanBusMoreFuncPage.QSkin",
+    "CarMoreFuncLang.lng", "EngerheatPage.Xml",      "EngerHeatPage.QSkin",
+    "EngerHeatingPage.lng",
 };
 
 } // namespace

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kConnectFiles[] = {
     "NetWorkSet.xml", "WifikSet.xml", "ie.lng", "NetWorkPage.QSkin", "3GCountryInfo.ini", "CN3G.ini", "DE3G.ini",
+    "Wallpaper.QSkin", "WallpaperMini.QSkin", "SettingBkground.QSkin", "ShotCupSet.qskin", "ShotCupLang.lng", "SettingLogo.QSkin", "CarLogos.qskin",
 };
 
 constexpr DWORD kNetworkSlotBase = 256;

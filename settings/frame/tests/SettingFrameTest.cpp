@@ -39,8 +39,8 @@ struct SwitchCase {
 constexpr SwitchCase kSwitchCases[] = {
     {0, nullptr, 0},  {1, "CHVRSystemSetPage", 2},   {2, "CHVRSystemSetPage", 2},   {3, "CHVRNaviSetPage", 3},   {4, "CHVRVedioSetPage", 4},
     {5, "CHVRFSetPage", 5},  {6, "CHVRGpsMonitorPage", 6},   {7, "CHVRTimeSetPage", 7},   {8, "CHVRLangSetPage", 8},   {9, "CHVRFXPSetPage", 9},
-    {10, "CHVRTriColorLightSetPage", 10}, {11, nullptr, 0}, {12, nullptr, 12}, {13, nullptr, 13}, {14, "CHVRTpSetPage", 14},
-    {15, "CHVRAudioSetPage", 15}, {16, nullptr, 0}, {17, nullptr, 17}, {18, "CNetWork", 18}, {19, nullptr, 0},
+    {10, "CHVRTriColorLightSetPage", 10}, {11, nullptr, 0}, {12, "HVRLogoSetPage", 12}, {13, "CHVRBkgroundSetPage", 13}, {14, "CHVRTpSetPage", 14},
+    {15, "CHVRAudioSetPage", 15}, {16, nullptr, 0}, {17, "CHVRShotCupSetPage", 17}, {18, "CNetWork", 18}, {19, nullptr, 0},
     {20, "CWifiPage", 20}, {21, nullptr, 0}, {22, "CHVRDspSetPage", 22}, {23, nullptr, 0},  {24, nullptr, 0},
     {0xFFFFFFFF, nullptr, 0},
 };
