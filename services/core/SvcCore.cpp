@@ -54,10 +54,16 @@ void SvcCore::LogCall(std::u16string_view service, std::string_view call)
     std::optional<size_t> index = Lookup(service, "LogCall");
     if (!index)
         return;
-    std::string text = ToUtf8Lossy(service);
-    text += '.';
-    text += call;
     std::lock_guard lock(m_mutex);
+    // The service's part of the text is made on its first call, not again
+    // for each (the name matched the table exactly).
+    std::string& prefix = m_services[*index]->callPrefix;
+    if (prefix.empty())
+        prefix = ToUtf8Lossy(service) + '.';
+    std::string text;
+    text.reserve(prefix.size() + call.size());
+    text += prefix;
+    text += call;
     m_calls.emplace_back(*index, std::move(text));
 }
 

@@ -144,6 +144,7 @@ private:
     struct ServiceState {
         explicit ServiceState(std::u16string_view name) : channel(name) {}
         SvcChannel channel;
+        std::string callPrefix; // "<service>." of the call log, made on its first call
         std::map<DWORD, Answer> answers;
         std::map<DWORD, std::vector<BYTE>> data;
         long live = 0;
