@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <cstddef>
+#include <cstring>
 
 // WM_HVRTIPNOTICE lParam: per notice slot a show flag and a notice style.
 inline constexpr int kNoticeSlotCount = 3;
@@ -66,18 +67,27 @@ struct stPodStateInfo {
 };
 static_assert(sizeof(stPodStateInfo) == 1);
 
-// WM_HVRSATRADIOINFO 3: band, channel number and the channel's name (a wide
-// text of the sender's, valid during the call; may be null). The record
-// holds a pointer, so its size follows the pointer's.
+// WM_HVRSATRADIOINFO 3: band, channel number and, at offset 12, a pointer to
+// the channel's name (a wide text of the sender's, valid during the call; may
+// be null). The pointer follows the channel number directly, unaligned on a
+// 64-bit build, so it is held as bytes and read with Name().
 struct stSatChannelInfo {
     signed char chBand;
     BYTE abyReserved[7];
     INT nChannel;
-    const WCHAR* pszName;
+    BYTE abyName[sizeof(const WCHAR*)];
+
+    const WCHAR* Name() const
+    {
+        const WCHAR* name = nullptr;
+        std::memcpy(&name, abyName, sizeof(name));
+        return name;
+    }
+    void SetName(const WCHAR* name) { std::memcpy(abyName, &name, sizeof(name)); }
 };
 static_assert(offsetof(stSatChannelInfo, nChannel) == 8);
-static_assert(offsetof(stSatChannelInfo, pszName) == (sizeof(void*) == 8 ? 16 : 12));
-static_assert(sizeof(stSatChannelInfo) == (sizeof(void*) == 8 ? 24 : 16));
+static_assert(offsetof(stSatChannelInfo, abyName) == 12);
+static_assert(sizeof(stSatChannelInfo) == 12 + sizeof(void*));
 
 // WM_HVRSETAUDIOINFO 224: the slider maximums.
 struct stAudioMaxInfo {

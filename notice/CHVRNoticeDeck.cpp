@@ -491,8 +491,10 @@ Box CHVRNoticeDeck::At(const Box& offset) const
 IHVRCtrlBase* CHVRNoticeDeck::MakeCtrl(const GUID& kind, UINT ctrlId, const Box& box, LPCWSTR skin,
                                        std::vector<int> images)
 {
-    std::vector<WCHAR> skinPath(skin, skin + wcslen(skin) + 1);
-    IHVRCtrlBase* control = CPageCtrlMaker(*this).Make(kind, ctrlId, box, std::move(images), skinPath.data());
+    // The host's CreateCtrl takes the skin path as a plain pointer and only
+    // reads it; no copy is made for it.
+    IHVRCtrlBase* control =
+        CPageCtrlMaker(*this).Make(kind, ctrlId, box, std::move(images), const_cast<WCHAR*>(skin));
     if (!control)
         NKDbgPrintfW(u"NoticeDeck: control %u was not made\n", ctrlId);
     return control;
@@ -781,9 +783,8 @@ IHVRCtrlBase* CHVRNoticeDeck::PlaceKey(UINT ctrlId, const Box& box, const int (&
     return control;
 }
 
-void CHVRNoticeDeck::AddKeyBDCtrls(int create, int layout)
+void CHVRNoticeDeck::AddKeyBDCtrls(int /*create: not read*/, int layout)
 {
-    NKDbgPrintfW(u"NoticeDeck: keypad (%d, %d)\n", create, layout);
     const bool low = layout == 1;
     const int x0 = m_ptSlotOrigin.x;
     const int y0 = m_ptSlotOrigin.y;
@@ -1254,7 +1255,7 @@ void CHVRNoticeDeck::OnSatRadioInfo(UINT code, LPARAM lParam)
     if (code != kSatChannel || !ReadBlock(lParam, info))
         return;
     m_strMediaPos.Format(u"Band%d", info.chBand + 1);
-    m_strMediaExtra.Format(u"%d  %s", info.nChannel, info.pszName ? info.pszName : u"");
+    m_strMediaExtra.Format(u"%d  %s", info.nChannel, info.Name() ? info.Name() : u"");
     UpdataShowInfo();
 }
 

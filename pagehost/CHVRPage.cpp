@@ -35,8 +35,14 @@ struct PageCtrl {
     IHVRCtrlBase* pCtrl;
     // The language entry of a layout control, given again by InitLanguage.
     bool bHasText;
-    std::u16string strLangFile;
+    // The language file, an index into PageState::langFiles (the entry
+    // stays trivially movable, so taking one out of the list is a move of
+    // plain words).
+    size_t nLangFile;
     int nLangIndex;
+    // The control's id, fixed at creation: looked up without a call into
+    // the control.
+    UINT uCtrlID;
 };
 
 // The live page objects in the order they were made.
@@ -131,6 +137,17 @@ struct CHVRPage::PageState {
     // Held only for the list itself, never while a control is called.
     mutable std::mutex ctrlsLock;
     std::vector<PageCtrl> ctrls;
+    // The language files named by layout controls; only ever appended to.
+    std::vector<std::u16string> langFiles;
+
+    size_t LangFileIndex(const std::u16string& path)
+    {
+        const auto found = std::find(langFiles.begin(), langFiles.end(), path);
+        if (found != langFiles.end())
+            return static_cast<size_t>(found - langFiles.begin());
+        langFiles.push_back(path);
+        return langFiles.size() - 1;
+    }
     bool bShown = false;
     // The page's registration for CommSvc's reports made by RegeditCommMsg.
     hvr::host::ServiceReports commReports;
@@ -163,7 +180,7 @@ struct CHVRPage::PageState {
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
     {
         return std::find_if(ctrls.begin(), ctrls.end(), [ctrlId](const PageCtrl& c) {
-            return c.pCtrl && c.pCtrl->GetCtrlID() == ctrlId;
+            return c.pCtrl && c.uCtrlID == ctrlId;
         });
     }
 };
@@ -318,14 +335,16 @@ void CHVRPage::InitLanguage()
     if (!m_pState)
         return;
     std::vector<PageCtrl> ctrls;
+    std::vector<std::u16string> langFiles;
     {
         std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
         ctrls = m_pState->ctrls;
+        langFiles = m_pState->langFiles;
     }
     for (const PageCtrl& entry : ctrls) {
-        if (!entry.bHasText || !entry.pCtrl)
+        if (!entry.bHasText || !entry.pCtrl || entry.nLangFile >= langFiles.size())
             continue;
-        entry.pCtrl->SetText(hvr::host::PageResources::LanguageText(entry.strLangFile, entry.nLangIndex));
+        entry.pCtrl->SetText(hvr::host::PageResources::LanguageText(langFiles[entry.nLangFile], entry.nLangIndex));
     }
 }
 
@@ -396,7 +415,7 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
     std::vector<PageCtrl>& ctrls = m_pState->ctrls;
     const auto at = (position < 0 || static_cast<size_t>(position) > ctrls.size()) ? ctrls.end()
                                                                                   : ctrls.begin() + position;
-    ctrls.insert(at, PageCtrl{subPageId, made, false, {}, 0});
+    ctrls.insert(at, PageCtrl{subPageId, made, false, 0, 0, made->GetCtrlID()});
     *control = made;
     return 1;
 }
@@ -517,7 +536,8 @@ void CHVRPage::ApplyCtrlLook(const stCtrlData& data, IHVRCtrlBase* control)
         const auto entry = m_pState->Find(data.uCtrlID);
         if (entry != m_pState->ctrls.end()) {
             entry->bHasText = true;
-            entry->strLangFile = hvr::host::PageResources::FilePath(file ? file : m_szLangPath);
+            entry->nLangFile =
+                m_pState->LangFileIndex(hvr::host::PageResources::FilePath(file ? file : m_szLangPath));
             entry->nLangIndex = data.pLangIndexes[0];
         }
     }

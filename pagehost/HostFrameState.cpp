@@ -6,9 +6,15 @@ namespace hvr::host {
 
 namespace {
 
-void Remove(std::vector<IHVRCtrlBase*>& list, IHVRCtrlBase* control)
+// A control stands in a list at most once: the first one found is taken
+// out, and the rest of the list is not walked.
+bool Remove(std::vector<IHVRCtrlBase*>& list, IHVRCtrlBase* control)
 {
-    list.erase(std::remove(list.begin(), list.end(), control), list.end());
+    const auto found = std::find(list.begin(), list.end(), control);
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
 }
 
 } // namespace
@@ -92,9 +98,8 @@ void HostFrameState::AddLayerCtrl(IHVRCtrlBase* control)
 void HostFrameState::RemoveLayerCtrl(IHVRCtrlBase* control)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (std::find(m_layer.begin(), m_layer.end(), control) == m_layer.end())
+    if (!Remove(m_layer, control))
         return;
-    Remove(m_layer, control);
     m_withdrawn.push_back(control);
 }
 

@@ -4,6 +4,7 @@
 #include "pagehost/HostImage.h"
 #include "pagehost/PageResources.h"
 #include "pagehost/layout/Skins.h"
+#include "pagehost/controls/Control.h"
 #include "pagehost/controls/ControlFactory.h"
 #include "platform/Unicode.h"
 
@@ -16,13 +17,20 @@ std::string Text(const WCHAR* text)
     return text ? hvr::ToUtf8Lossy(text) : std::string("null");
 }
 
-std::string CtrlName(IHVRCtrlBase* control)
+// Logs "name(id)" of a known control, "name(null)" or "name(unknown)"; the
+// control as the host knows it, or null.
+Control* LogCtrlCall(HostCallLog& calls, const char* name, IHVRCtrlBase* control)
 {
-    if (!control)
-        return "null";
-    if (!ControlOf(control))
-        return "unknown";
-    return std::to_string(control->GetCtrlID());
+    if (!control) {
+        calls.Add(name, "null");
+        return nullptr;
+    }
+    Control* known = ControlOf(control);
+    if (!known)
+        calls.Add(name, "unknown");
+    else
+        calls.Add(name, static_cast<long long>(known->GetCtrlID()));
+    return known;
 }
 
 } // namespace
@@ -85,8 +93,7 @@ int HostLayer::SetNoticeInfo(void* notice, int value)
 
 HRESULT HostLayer::AddLayerCtrl(IHVRCtrlBase* control)
 {
-    m_calls.Add("AddLayerCtrl(" + CtrlName(control) + ")");
-    if (!control || !ControlOf(control))
+    if (!LogCtrlCall(m_calls, "AddLayerCtrl", control))
         return E_INVALIDARG;
     HostFrameState::Instance().AddLayerCtrl(control);
     return S_OK;
@@ -94,7 +101,7 @@ HRESULT HostLayer::AddLayerCtrl(IHVRCtrlBase* control)
 
 HRESULT HostLayer::RemoveLayerCtrl(IHVRCtrlBase* control)
 {
-    m_calls.Add("RemoveLayerCtrl(" + CtrlName(control) + ")");
+    LogCtrlCall(m_calls, "RemoveLayerCtrl", control);
     HostFrameState::Instance().RemoveLayerCtrl(control);
     return S_OK;
 }

@@ -24,14 +24,20 @@ PageResources::LanguageLookup g_languageLookup = nullptr;
 
 std::mutex g_refuseMutex;
 std::vector<UINT> g_refused;
+// The number of ids in g_refused.
+std::atomic<size_t> g_refusals{0};
 
 // True (and forgotten) when a test asked to refuse this id.
 bool TakeRefusal(UINT id)
 {
+    // Most runs refuse nothing: no lock taken for them.
+    if (g_refusals.load(std::memory_order_acquire) == 0)
+        return false;
     std::lock_guard<std::mutex> lock(g_refuseMutex);
     for (auto it = g_refused.begin(); it != g_refused.end(); ++it) {
         if (*it == id) {
             g_refused.erase(it);
+            g_refusals.fetch_sub(1, std::memory_order_release);
             return true;
         }
     }
@@ -65,6 +71,7 @@ void PageResources::ResetFiles()
     {
         std::lock_guard<std::mutex> lock(g_refuseMutex);
         g_refused.clear();
+        g_refusals.store(0, std::memory_order_release);
     }
     // The layout reader reads its files afresh on every request.
 }
@@ -118,6 +125,7 @@ void PageResources::RefuseControlOnce(UINT id)
 {
     std::lock_guard<std::mutex> lock(g_refuseMutex);
     g_refused.push_back(id);
+    g_refusals.fetch_add(1, std::memory_order_release);
 }
 
 IHVRCtrlBase* PageResources::MakeControl(const ControlArgs& args)

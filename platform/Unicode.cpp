@@ -97,6 +97,13 @@ bool Utf16To8(std::u16string_view in, std::string& out)
     out.clear();
     out.reserve(in.size());
     for (size_t pos = 0; pos < in.size();) {
+        // Plain ASCII, most of what is converted (debug lines, call logs),
+        // goes straight through.
+        if (in[pos] < 0x80) {
+            out.push_back(static_cast<char>(in[pos]));
+            ++pos;
+            continue;
+        }
         char32_t cp = 0;
         if (!DecodeUtf16(in, pos, cp)) {
             if (Strict)

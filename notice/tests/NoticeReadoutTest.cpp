@@ -170,15 +170,21 @@ TEST(NoticeReadout, SatelliteChannelNameMayBeMissing)
     stSatChannelInfo info = {};
     info.chBand = 1;
     info.nChannel = 17;
-    info.pszName = nullptr;
+    info.SetName(nullptr);
     BlockReport(*f, u"SatTunerSvc", WM_HVRSATRADIOINFO, 3, info);
     EXPECT_EQ(Text(*f, 4910), u" Live    Band2  17  ");
-    // The name as the service's script sends it: a pointer into the block.
+    // The name as the service's script sends it: a pointer into the block,
+    // right after the channel number (offset 12); a block of just those
+    // bytes with no name is read no further.
     hvr::SvcScriptError error;
-    ASSERT_TRUE(f->Services().RunScript("event SatTunerSvc 3 block i8:0 zero:7 i32:5 zero:4 textptr:\"Jazz\"", error))
+    ASSERT_TRUE(f->Services().RunScript("event SatTunerSvc 3 block i8:0 zero:7 i32:5 textptr:\"Jazz\"", error))
         << error.Describe();
     f->Pump();
     EXPECT_EQ(Text(*f, 4910), u" Live    Band1  5  Jazz");
+    ASSERT_TRUE(f->Services().RunScript("event SatTunerSvc 3 block i8:2 zero:7 i32:8 textptr:null", error))
+        << error.Describe();
+    f->Pump();
+    EXPECT_EQ(Text(*f, 4910), u" Live    Band3  8  ");
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
 

@@ -5,37 +5,53 @@
 #include "platform/Rect.h"
 
 #include <cstdarg>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
-#include <unordered_set>
+#include <vector>
 
 namespace hvr::host {
 
 namespace {
 
-// Every live control, by its interface address.
+// Every live control, by its interface address, kept sorted: a few dozen
+// controls live at a time, so a sorted array finds, adds and drops one
+// without a heap block per control.
 std::mutex& RegistryLock()
 {
     static std::mutex lock;
     return lock;
 }
 
-std::unordered_set<const void*>& Registry()
+std::vector<const void*>& Registry()
 {
-    static std::unordered_set<const void*> controls;
+    static std::vector<const void*> controls;
     return controls;
+}
+
+bool Registered(const void* control)
+{
+    const std::vector<const void*>& controls = Registry();
+    return std::binary_search(controls.begin(), controls.end(), control, std::less<const void*>());
 }
 
 void Register(const IHVRCtrlBase* control)
 {
     std::lock_guard<std::mutex> hold(RegistryLock());
-    Registry().insert(control);
+    std::vector<const void*>& controls = Registry();
+    const auto at = std::lower_bound(controls.begin(), controls.end(), static_cast<const void*>(control), std::less<const void*>());
+    if (at == controls.end() || *at != control)
+        controls.insert(at, control);
 }
 
 void Unregister(const IHVRCtrlBase* control)
 {
     std::lock_guard<std::mutex> hold(RegistryLock());
-    Registry().erase(control);
+    std::vector<const void*>& controls = Registry();
+    const auto at = std::lower_bound(controls.begin(), controls.end(), static_cast<const void*>(control), std::less<const void*>());
+    if (at != controls.end() && *at == control)
+        controls.erase(at);
 }
 
 RECT RectFromSize(int x, int y, int cx, int cy)
@@ -78,7 +94,7 @@ Control* Control::FromInterface(const void* control)
     if (!control)
         return nullptr;
     std::lock_guard<std::mutex> hold(RegistryLock());
-    if (Registry().count(control) == 0)
+    if (!Registered(control))
         return nullptr;
     return static_cast<Control*>(static_cast<IHVRCtrlBase*>(const_cast<void*>(control)));
 }

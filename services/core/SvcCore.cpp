@@ -30,7 +30,7 @@ SvcCore& SvcCore::Instance()
 SvcCore::SvcCore()
 {
     for (const SvcServiceInfo& info : SvcServiceTable::All())
-        m_services.push_back(std::make_unique<ServiceState>(info.name));
+        m_services.push_back(std::make_unique<ServiceState>(info.name, ToUtf8Lossy(info.name) + "."));
 }
 
 std::optional<size_t> SvcCore::Lookup(std::u16string_view service, const char* operation) const
@@ -54,17 +54,9 @@ void SvcCore::LogCall(std::u16string_view service, std::string_view call)
     std::optional<size_t> index = Lookup(service, "LogCall");
     if (!index)
         return;
+    // The service's name is put before the call when the log is read.
     std::lock_guard lock(m_mutex);
-    // The service's part of the text is made on its first call, not again
-    // for each (the name matched the table exactly).
-    std::string& prefix = m_services[*index]->callPrefix;
-    if (prefix.empty())
-        prefix = ToUtf8Lossy(service) + '.';
-    std::string text;
-    text.reserve(prefix.size() + call.size());
-    text += prefix;
-    text += call;
-    m_calls.emplace_back(*index, std::move(text));
+    m_calls.emplace_back(*index, std::string(call));
 }
 
 HRESULT SvcCore::RegisterCallBack(std::u16string_view service, SvcCallBackFun callback, void* page)
@@ -375,7 +367,7 @@ std::vector<std::string> SvcCore::Calls() const
     std::vector<std::string> calls;
     calls.reserve(m_calls.size());
     for (const auto& call : m_calls)
-        calls.push_back(call.second);
+        calls.push_back(m_services[call.first]->callPrefix + call.second);
     return calls;
 }
 
@@ -388,7 +380,7 @@ std::vector<std::string> SvcCore::Calls(std::u16string_view service) const
     std::vector<std::string> calls;
     for (const auto& call : m_calls) {
         if (call.first == *index)
-            calls.push_back(call.second);
+            calls.push_back(m_services[call.first]->callPrefix + call.second);
     }
     return calls;
 }
@@ -396,7 +388,7 @@ std::vector<std::string> SvcCore::Calls(std::u16string_view service) const
 std::string SvcCore::LastCall() const
 {
     std::lock_guard lock(m_mutex);
-    return m_calls.empty() ? std::string() : m_calls.back().second;
+    return m_calls.empty() ? std::string() : m_services[m_calls.back().first]->callPrefix + m_calls.back().second;
 }
 
 void SvcCore::ClearCalls()

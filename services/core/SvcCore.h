@@ -142,9 +142,9 @@ private:
         SvcData data;
     };
     struct ServiceState {
-        explicit ServiceState(std::u16string_view name) : channel(name) {}
+        ServiceState(std::u16string_view name, std::string prefix) : channel(name), callPrefix(std::move(prefix)) {}
         SvcChannel channel;
-        std::string callPrefix; // "<service>." of the call log, made on its first call
+        std::string callPrefix; // "Name.", put before each logged call when the log is read
         std::map<DWORD, Answer> answers;
         std::map<DWORD, std::vector<BYTE>> data;
         long live = 0;
@@ -161,6 +161,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<ServiceState>> m_services;
+    // Each call with its service's index, without the service's prefix.
     std::vector<std::pair<size_t, std::string>> m_calls;
     std::vector<Queued> m_queue;
     HWND m_deliveryWindow = nullptr;

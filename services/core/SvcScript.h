@@ -56,7 +56,7 @@
 //   event CarBusSvc 255 hex FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF
 //   event PhoneLinkSvc 4 text "0123" thread other
 //   event CommSvc 7 value 3 message 0xA717
-//   event SatTunerSvc 3 block i8:0 zero:7 i32:5 zero:4 textptr:"Jazz"
+//   event SatTunerSvc 3 block i8:0 zero:7 i32:5 textptr:"Jazz"
 //
 // Numbers must fit the field (u8:256 and i8:-129 are errors); a block is never
 // empty and holds at most kMaxBlockBytes. A malformed line is reported with
