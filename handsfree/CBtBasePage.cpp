@@ -8,6 +8,7 @@
 #include "handsfree/CPageAutoLock.h"
 #include "handsfree/HandsfreeIds.h"
 
+#include "common/KeyState.h"
 #include "common/CPageCtrlMaker.h"
 #include "common/PageFont.h"
 
@@ -68,16 +69,6 @@ PairRecordBlock InitialPairRecords()
 
 constexpr int kShowCtrl = 5;
 constexpr int kHideCtrl = 0;
-template <class Service>
-void SendKeyByState(Service* service, LPARAM state, UINT keyId)
-{
-    switch (state) {
-    case kBtnState1: service->SendKeyState1(keyId); break;
-    case kBtnState2: service->SendKeyState2(keyId); break;
-    case kBtnState0: service->SendKeyState0(keyId); break;
-    default: break;
-    }
-}
 
 UINT MapSubPageId(UINT id)
 {

@@ -119,6 +119,7 @@ void CCallLogPage::CreateCtrls()
         ListAddColumn(list, 1, kLogColumnWidth, kLogColumnFormat);
         list->SendCtrlMsg(kListSetup281, 1, 0);
     }
+    MakeCtrl(kLogTailCtrls[0], m_uSubPageID);
     const BtCtrlSpec bar{.id = kCtrlLogBar, .kind = &CtrlKindSlider, .box = {721, 180, 61, 163}, .imageCount = 4,
                          .images = {221, 221, 221, 28}};
     if (IHVRCtrlBase* slider = MakeCtrl(bar, m_uSubPageID)) {
@@ -126,7 +127,6 @@ void CCallLogPage::CreateCtrls()
         slider->SendCtrlMsg(kScrollBarSetup, 1, 0);
         slider->EnableCtrl(FALSE);
     }
-    MakeCtrl(kLogTailCtrls[0], m_uSubPageID);
     MakeCtrl(kLogTailCtrls[1], m_uSubPageID);
     MakeCtrl(kLogTailCtrls[2], m_uSubPageID);
     const BtCtrlSpec anim{.id = kCtrlLogLoadAnim, .kind = &CtrlKindAnimation, .box = {347, 163, 187, 186},

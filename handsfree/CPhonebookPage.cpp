@@ -130,7 +130,9 @@ void CPhonebookPage::CreateCtrls()
         ListAddColumn(list, 0, kBookColumnWidth, kLogColumnFormat);
         ListAddColumn(list, 1, kBookColumnWidth, kLogColumnFormat);
     }
-    MakeCtrl(Button(kCtrlBookUp, {721, 115, 61, 62}, 218, 217, 218, 217), m_uSubPageID);
+    MakeCtrl(BtCtrlSpec{.id = kCtrlBookUp, .kind = &CtrlKindButton, .box = {721, 115, 61, 62}, .imageCount = 2,
+                        .images = {218, 217}},
+             m_uSubPageID);
     const BtCtrlSpec bar{.id = kCtrlBookBar, .kind = &CtrlKindSlider, .box = {721, 180, 61, 163}};
     if (IHVRCtrlBase* slider = MakeCtrl(bar, m_uSubPageID)) {
         slider->SetImages(m_szSkinPath, 6, 221, 221, 221, 28, 28, 28);
@@ -138,7 +140,9 @@ void CPhonebookPage::CreateCtrls()
         slider->SendCtrlMsg(kScrollBarSetup14, 0, 0);
         slider->EnableCtrl(FALSE);
     }
-    MakeCtrl(Button(kCtrlBookDown, {721, 345, 61, 62}, 228, 227, 228, 227), m_uSubPageID);
+    MakeCtrl(BtCtrlSpec{.id = kCtrlBookDown, .kind = &CtrlKindButton, .box = {721, 345, 61, 62}, .imageCount = 2,
+                        .images = {228, 227}},
+             m_uSubPageID);
     MakeCtrl(BtCtrlSpec{.id = kCtrlBookLoading, .kind = &CtrlKindAnimation, .box = {347, 163, 187, 186},
                         .imageCount = 1, .images = {220}, .after = BtCtrlAfter::Hide},
              m_uSubPageID);

@@ -6,6 +6,7 @@
 #include "vehicle/VehicleModule.h"
 #include "vehicle/VehicleSubPages.h"
 
+#include "common/KeyState.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
 #include "host/Messages.h"
@@ -41,27 +42,6 @@ public:
     ChildCall(const ChildCall&) = delete;
     ChildCall& operator=(const ChildCall&) = delete;
 };
-
-template <class Service, class... Id>
-void SendKeyByState(Service* service, LPARAM state, Id... ids)
-{
-    if (!service)
-        return;
-    switch (state) {
-    case kBtnState1:
-        service->SendKeyState1(ids...);
-        break;
-    case kBtnState2:
-        service->SendKeyState2(ids...);
-        break;
-    case kBtnState0:
-        service->SendKeyState0(ids...);
-        break;
-    default:
-        NKDbgPrintfW(u"VehicleDeck: button state %d sends no key\n", static_cast<int>(state));
-        break;
-    }
-}
 
 } // namespace
 

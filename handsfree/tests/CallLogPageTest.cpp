@@ -50,6 +50,32 @@ std::vector<std::u16string> Rows(const CHVRPage* page, UINT listId)
     return rows;
 }
 
+// Without "CallLogPage.xml" the page builds its controls itself.
+TEST(CallLogPage, CodeBuiltControlsAsTheLayoutTableGivesThem)
+{
+    auto f = MakeFixture({.subPage = 6});
+    const CHVRPage* page = PageWithSubId(6);
+    ASSERT_NE(page, nullptr);
+    ExpectBuiltCtrls(page, {
+        {5190, {209, 51, 317, 113}, {25, 137, 25, 27}, true, true},
+        {5192, {317, 51, 423, 113}, {20, 133, 20, 21}, true, true},
+        {5193, {423, 51, 529, 113}, {32, 141, 32, 33}, true, true},
+        {5191, {529, 51, 635, 113}, {17, 132, 17, 18}, true, true},
+        {5241, {635, 51, 743, 113}, {139, 138, 139, 140}, true, true},
+        {5341, {195, 112, 785, 410}, {105}, true, true},
+        {5195, {196, 112, 718, 410}, {10000, 211, 210, 10000, 23}, false, true},
+        {5196, {196, 112, 718, 410}, {10000, 211, 210, 10000, 34}, false, true},
+        {5194, {196, 112, 718, 410}, {10000, 211, 210, 10000, 19}, false, true},
+        {5245, {721, 115, 782, 177}, {218, 217}, true, true},
+        {5246, {721, 180, 782, 343}, {221, 221, 221, 28, 28, 28}, true, false},
+        {5247, {721, 345, 782, 407}, {228, 227}, true, true},
+        {5347, {347, 163, 534, 349}, {220}, false, true},
+        {5248, {347, 163, 534, 349}, {0, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3}, false, true},
+        {5349, {0, 53, 191, 428}, {212}, false, true},
+    });
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
 TEST(CallLogPage, EntriesArePlacedByTheirPosition)
 {
     auto f = MakeFixture({.subPage = 6});

@@ -5,6 +5,9 @@
 #include "pagehost/controls/Control.h"
 #include "pagehost/controls/ControlFactory.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <typeinfo>
 
 namespace hftest {
@@ -63,6 +66,41 @@ bool ShownOn(const CHVRPage* page, UINT ctrlId)
 {
     const hvr::host::ControlState* state = StateOf(page, ctrlId);
     return state && state->shown;
+}
+
+std::vector<UINT> CtrlIdsOf(const CHVRPage* page)
+{
+    std::vector<UINT> ids;
+    if (!page)
+        return ids;
+    for (IHVRCtrlBase* base : hvr::host::CHVRPageAccess::Controls(page))
+        if (hvr::host::Control* control = hvr::host::ControlOf(base))
+            ids.push_back(control->State().id);
+    return ids;
+}
+
+void ExpectBuiltCtrls(const CHVRPage* page, const std::vector<BuiltCtrl>& table)
+{
+    const std::vector<UINT> ids = CtrlIdsOf(page);
+    size_t lastAt = 0;
+    for (const BuiltCtrl& row : table) {
+        SCOPED_TRACE(row.id);
+        const hvr::host::ControlState* state = StateOf(page, row.id);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->rect.left, row.rect.left);
+        EXPECT_EQ(state->rect.top, row.rect.top);
+        EXPECT_EQ(state->rect.right, row.rect.right);
+        EXPECT_EQ(state->rect.bottom, row.rect.bottom);
+        if (!row.images.empty())
+            EXPECT_EQ(state->images, row.images);
+        EXPECT_EQ(state->shown, row.shown);
+        EXPECT_EQ(state->enabled, row.enabled);
+        const auto at = std::find(ids.begin(), ids.end(), row.id);
+        ASSERT_NE(at, ids.end());
+        const size_t position = static_cast<size_t>(at - ids.begin());
+        EXPECT_GE(position, lastAt) << "made out of order";
+        lastAt = position;
+    }
 }
 
 std::u16string TextOn(const CHVRPage* page, UINT ctrlId)

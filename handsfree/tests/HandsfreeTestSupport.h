@@ -32,6 +32,21 @@ CHVRPage* PageWithSubId(UINT subPageId);
 // A control of one page object; null when it has none.
 const hvr::host::ControlState* StateOf(const CHVRPage* page, UINT ctrlId);
 bool ShownOn(const CHVRPage* page, UINT ctrlId);
+// The page's control ids in the order the host holds them (creation order).
+std::vector<UINT> CtrlIdsOf(const CHVRPage* page);
+
+// One control as a code-built layout makes it: place (left, top, right,
+// bottom), images (empty: not checked), shown and enabled.
+struct BuiltCtrl {
+    UINT id;
+    RECT rect;
+    std::vector<int> images;
+    bool shown;
+    bool enabled;
+};
+// Checks each control of the table on the page, and that the page holds them
+// in the table's order.
+void ExpectBuiltCtrls(const CHVRPage* page, const std::vector<BuiltCtrl>& table);
 std::u16string TextOn(const CHVRPage* page, UINT ctrlId);
 
 // A PhoneLinkSvc report on the test's thread, then a pump.

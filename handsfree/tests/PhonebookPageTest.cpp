@@ -72,6 +72,31 @@ struct Book {
     size_t Mark() const { return f->PhoneBook().Calls().All().size(); }
 };
 
+// Without "PhoneBookPage.xml" the page builds its controls itself.
+TEST(PhonebookPage, CodeBuiltControlsAsTheLayoutTableGivesThem)
+{
+    auto f = MakeFixture({.subPage = 5});
+    const CHVRPage* page = PageWithSubId(5);
+    ASSERT_NE(page, nullptr);
+    ExpectBuiltCtrls(page, {
+        {5184, {297, 51, 404, 113}, {24, 111, 24, 26}, true, true},
+        {5293, {404, 51, 511, 113}, {102, 101, 102, 103}, true, false},
+        {5187, {510, 51, 617, 113}, {124, 123, 124, 125}, true, true},
+        {5340, {195, 112, 785, 410}, {105}, true, true},
+        {5189, {196, 112, 718, 406}, {10000, 211, 210, 10000, 113, 112}, false, true},
+        {5242, {721, 115, 782, 177}, {218, 217}, true, true},
+        {5243, {721, 180, 782, 343}, {221, 221, 221, 28, 28, 28}, true, false},
+        {5244, {721, 345, 782, 407}, {228, 227}, true, true},
+        {5346, {347, 163, 534, 349}, {220}, false, true},
+        {5249, {347, 163, 534, 349}, {0, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3}, false, true},
+        {5366, {209, 204, 724, 264}, {}, false, true},
+        {5250, {0, 232, 800, 480}, {154}, false, true},
+        {5292, {20, 239, 604, 298}, {}, false, true},
+        {5348, {0, 53, 191, 428}, {212}, false, true},
+    });
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
 TEST(PhonebookPage, ContactsAreSortedByTheStoreAsTheyArrive)
 {
     Book book({{u"Carl", u"3"}, {u"Anna", u"1"}, {u"Bert", u"2"}, {u"", u"0800"}, {u"Anna", u"11"}});

@@ -5,8 +5,8 @@
 #include "settings/device/AudioSetIds.h"
 #include "settings/device/DeviceLook.h"
 #include "settings/frame/SettingFrameIds.h"
+#include "settings/frame/SettingPageParts.h"
 
-#include "common/CHVRString.h"
 #include "host/stCtrlData.h"
 #include "host/CtrlKinds.h"
 #include "host/CtrlMsgCodes.h"
@@ -23,24 +23,11 @@ using namespace settings::audio;
 
 namespace {
 
+using settings::RectHeight;
+using settings::RectWidth;
+
 constexpr RECT kEmptyRect = {0, 0, 0, 0};
-constexpr UINT kThumbPosition = 4; // SB_THUMBPOSITION
 constexpr int kShowOn = 1;
-
-int Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-
-int Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
-bool IsEmpty(const RECT& r)
-{
-    return Width(r) <= 0 || Height(r) <= 0;
-}
 
 INT ReadInt(const BYTE (&bytes)[4])
 {
@@ -55,6 +42,11 @@ const LevelItem* FindLevelItem(int item)
         if (level.item == item)
             return &level;
     return nullptr;
+}
+
+bool IsLevelItem(UINT item)
+{
+    return FindLevelItem(static_cast<int>(item)) != nullptr;
 }
 
 // The items whose presence the block gives, in the order of its words.
@@ -75,19 +67,9 @@ int MaxOf(const STAUDIOATBU& block, LevelMax max)
 } // namespace
 
 CHVRAudioSetPage::CHVRAudioSetPage()
-    : m_bBalanceTab(0), m_nBalanceMax(0), m_nBalanceX(0), m_nBalanceY(0), m_bFunAudioInfo{}, m_bTabSwitch(0),
+    : CHVRAudioSvcPage(kSubPageId, kSkinFile, kLangFile, kLayoutFile), m_bBalanceTab(0), m_nBalanceMax(0), m_nBalanceX(0), m_nBalanceY(0), m_bFunAudioInfo{}, m_bTabSwitch(0),
       m_bBalanceMode(1), m_byAudioValue{}, m_rcBalanceArea(kBalanceArea), m_rcBalanceGrid(kBalanceGrid), m_apColumn{}
 {
-    m_uSubPageID = kSubPageId;
-    SetSkinPath(kSkinFile);
-    SetLanguagePath(kLangFile);
-    SetXMLPath(kLayoutFile);
-}
-
-void CHVRAudioSetPage::DetachServices()
-{
-    m_pIAudioSvc.Detach();
-    CHVRSettingBase::DetachServices();
 }
 
 CHVRAudioSetPage::~CHVRAudioSetPage()
@@ -102,9 +84,7 @@ CHVRAudioSetPage::~CHVRAudioSetPage()
 int CHVRAudioSetPage::InitPage()
 {
     const PageGuard lock(*this);
-    if (!m_pIAudioSvc)
-        m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
-                          &CHVRPage::OnMcuEventCallBack, this);
+    BindAudioSvc();
     CHVRSettingBase::InitPage();
     CacheColumns();
     if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
@@ -114,19 +94,6 @@ int CHVRAudioSetPage::InitPage()
     if (m_pIAudioSvc)
         m_pIAudioSvc->QueryAudioInfo(kQueryAll, 0);
     return 1;
-}
-
-int CHVRAudioSetPage::ClosePage()
-{
-    const PageGuard lock(*this);
-    ShowPage(0);
-    return 0;
-}
-
-int CHVRAudioSetPage::ShowPage(int show)
-{
-    const PageGuard lock(*this);
-    return CHVRSettingBase::ShowPage(show);
 }
 
 void CHVRAudioSetPage::InitLanguage()
@@ -169,7 +136,7 @@ LRESULT CHVRAudioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lPa
 {
     const PageGuard lock(*this);
     switch (message) {
-    case WM_BTNSTATE: return RouteBtnState(wParam, lParam);
+    case WM_BTNSTATE: return RouteAudioKey(wParam, lParam);
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         if (id == kMenuPrevId || id == kMenuNextId)
@@ -185,64 +152,18 @@ LRESULT CHVRAudioSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-// 0 when the control has a key (whether or not a service took it), 1 when
-// it has none.
-LRESULT CHVRAudioSetPage::RouteBtnState(WPARAM ctrlId, LPARAM state)
-{
-    BOOL common = FALSE;
-    const UINT keyId = GetPageCtrlKeyID(static_cast<UINT>(ctrlId), &common);
-    if (keyId == 0)
-        return 1;
-    if (common) {
-        if (!m_pICommSvc)
-            return 0;
-        if (state == kBtnState1)
-            m_pICommSvc->SendKeyState1(keyId);
-        else if (state == kBtnState2)
-            m_pICommSvc->SendKeyState2(keyId);
-        else if (state == kBtnState0)
-            m_pICommSvc->SendKeyState0(keyId);
-        return 0;
-    }
-    if (!m_pIAudioSvc)
-        return 0;
-    if (state == kBtnState1)
-        m_pIAudioSvc->SendKeyState1(keyId);
-    else if (state == kBtnState2)
-        m_pIAudioSvc->SendKeyState2(keyId);
-    else if (state == kBtnState0)
-        m_pIAudioSvc->SendKeyState0(keyId);
-    return 0;
-}
 
 // Only a level slider's own id names an item: any other id (a check box
 // lies on the same stride) is ignored.
 void CHVRAudioSetPage::OnScroll(WPARAM wParam)
 {
-    if ((LOWORD(wParam) & 0xFF) != kThumbPosition)
-        return;
-    const UINT id = HIWORD(wParam);
-    const UINT first = ColumnCtrl(0, kColSlider);
-    if (id < first || (id - first) % kColumnStride != 0) {
-        NKDbgPrintfW(u"CHVRAudioSetPage: scroll from control %u, not a level slider\n", id);
-        return;
-    }
-    const int item = static_cast<int>((id - first) / kColumnStride);
-    if (!FindLevelItem(item)) {
-        NKDbgPrintfW(u"CHVRAudioSetPage: scroll from control %u, not a level slider\n", id);
-        return;
-    }
-    IHVRCtrlBase* slider = GetCtrlById(static_cast<int>(id));
-    if (!slider || !m_pIAudioSvc)
-        return;
+    UINT item = 0;
     int position = 0;
-    slider->SendCtrlMsg(kSliderGetPos, reinterpret_cast<WPARAM>(&position), 0);
-    m_pIAudioSvc->SetAudioValue(static_cast<UINT>(item), position);
-    if (IHVRCtrlBase* value = GetCtrlById(static_cast<int>(id + 2))) {
-        CHVRString text;
-        text.Format(u"%d", position);
-        value->SetText(text);
-    }
+    IHVRCtrlBase* slider = SendSliderValue(wParam, ColumnCtrl(0, kColSlider), kColumnStride, kItemCount,
+                                           &IsLevelItem, item, position);
+    if (!slider)
+        return;
+    settings::ShowNumber(GetCtrlById(static_cast<int>(ColumnCtrl(static_cast<int>(item), kColValue))), position);
     m_byAudioValue[item] = static_cast<BYTE>(position);
 }
 
@@ -292,11 +213,7 @@ void CHVRAudioSetPage::ShowLevel(int item, LPARAM value)
     if (IHVRCtrlBase* slider = Column(item, kColSlider))
         slider->SendCtrlMsg(kSliderSetLevel, static_cast<WPARAM>(value), 0);
     m_byAudioValue[item] = static_cast<BYTE>(value);
-    if (IHVRCtrlBase* text = Column(item, kColValue)) {
-        CHVRString number;
-        number.Format(u"%d", static_cast<int>(value));
-        text->SetText(number);
-    }
+    settings::ShowNumber(Column(item, kColValue), static_cast<int>(value));
 }
 
 // Row and column count only within 0..m_nBalanceMax; anything else (also a
@@ -330,9 +247,7 @@ void CHVRAudioSetPage::InvalidateBalanceArea()
 
 void CHVRAudioSetPage::UpdateAudioYinXiao(long effect)
 {
-    const int entry = effect >= 0 && effect <= kEffectLast ? kEffectFirstText + static_cast<int>(effect)
-                                                           : kEffectFirstText;
-    SetCtrlText(kLangFile, kEffectNameId, entry);
+    SetCtrlText(kLangFile, kEffectNameId, settings::EffectTextEntry(effect, kEffectFirstText, kEffectLast));
 }
 
 void CHVRAudioSetPage::UpdateAudioAllAtbuInfo(STAUDIOATBU block)
@@ -376,32 +291,14 @@ void CHVRAudioSetPage::RebuildGrid(int steps)
     if (m_nBalanceY > steps)
         m_nBalanceY = steps;
     RecreateGrid();
-    IHVRCtrlBase* grid = GetCtrlById(kGridId);
-    RECT rect = kEmptyRect;
-    if (grid)
-        grid->GetCtrlRect(&rect);
-    const int cell = Width(rect) / steps;
-    const int x0 = rect.left + (Width(rect) - cell * steps) / 2;
-    const int y0 = rect.top + (Height(rect) - cell * steps) / 2;
-    if (grid) {
-        for (int j = 0; j <= steps; ++j) {
-            for (int k = 0; k <= steps; ++k) {
-                POINT point = {x0 + k * cell, y0 + j * cell};
-                grid->SendCtrlMsg(kBalanceAddPoint, reinterpret_cast<WPARAM>(&point), sizeof(point));
-            }
-        }
-    }
+    settings::AddGridPoints(GetCtrlById(kGridId), steps);
     SendGridCell();
     InvalidateBalanceArea();
 }
 
 void CHVRAudioSetPage::RecreateGrid()
 {
-    stCtrlData data;
-    if (GetCtrlXmlData(nullptr, kGridId, data)) {
-        CreateCtrlFromData(&data, m_uSubPageID);
-        data.Release();
-    } else {
+    if (!RemakeCtrlFromLayout(kGridId)) {
         DeleteCtrl(kGridId);
         RECT rect = m_rcBalanceGrid;
         IHVRCtrlBase* grid = nullptr;
@@ -444,31 +341,17 @@ void CHVRAudioSetPage::MoveAudioCtrls()
     int sliderW = kSliderWidth;
     int sliderH = kSliderHeight;
     int textH = 0;
-    RECT templ = kEmptyRect;
-    if (IHVRCtrlBase* upper = Column(0, kColUpper)) {
-        upper->GetCtrlArea(&templ);
-        if (!IsEmpty(templ)) {
-            colW = Width(templ);
-            btnH = Height(templ);
-            upper->MoveCtrl(0, 0, 0, 0);
-        }
-    }
-    if (IHVRCtrlBase* slider = Column(0, kColSlider)) {
-        slider->GetCtrlArea(&templ);
-        if (!IsEmpty(templ)) {
-            sliderW = Width(templ);
-            sliderH = Height(templ);
-            slider->MoveCtrl(0, 0, 0, 0);
-        }
-    }
+    settings::TakeTemplateSize(Column(0, kColUpper), colW, btnH);
+    settings::TakeTemplateSize(Column(0, kColSlider), sliderW, sliderH);
     if (IHVRCtrlBase* value = Column(0, kColValue)) {
+        RECT templ = kEmptyRect;
         value->GetCtrlArea(&templ);
-        if (!IsEmpty(templ))
-            textH = Height(templ);
+        if (!settings::IsEmptyArea(templ))
+            textH = RectHeight(templ);
     }
 
-    const int gapX = (Width(area) - colW * count) / (count + 1);
-    const int gapY = (Height(area) - (kRows - 1) * btnH - kLabelReserve - sliderH) / (kRows + 1);
+    const int gapX = (RectWidth(area) - colW * count) / (count + 1);
+    const int gapY = (RectHeight(area) - (kRows - 1) * btnH - kLabelReserve - sliderH) / (kRows + 1);
     int x = area.left + gapX;
     const int y0 = area.top + gapY;
 
@@ -511,9 +394,7 @@ void CHVRAudioSetPage::PlaceColumn(int item, int x, int y0, int gapX, int gapY, 
         value->MoveCtrl(x, y0 + btnH + gapY, colW, kValueHeight);
     if (IHVRCtrlBase* slider = Column(item, kColSlider)) {
         slider->MoveCtrl(x + (colW - sliderW) / 2, y0 + textH + btnH + 2 * gapY, sliderW, sliderH);
-        slider->EnableCtrl(FALSE);
-        slider->SendCtrlMsg(kSliderSetup8, 1, 1);
-        slider->SendCtrlMsg(kSliderSetup9, 1, 0);
+        settings::SetUpLevelSlider(*slider);
     }
     if (IHVRCtrlBase* lower = Column(item, kColLower))
         lower->MoveCtrl(x, y0 + textH + btnH + 3 * gapY + sliderH, colW, btnH);
@@ -571,7 +452,7 @@ void CHVRAudioSetPage::MoveYinXiaoCtrls(bool bEffect, bool bCheck4, bool bCheck1
     RECT row = {206, 383, 800, 446};
     if (IHVRCtrlBase* area = GetCtrlById(kEffectAreaId))
         area->GetCtrlArea(&row);
-    const int W = Width(row);
+    const int W = RectWidth(row);
     const int L = row.left;
     RECT chk = {0, 0, 53, 54};
     if (IHVRCtrlBase* check = GetCtrlById(kCheck4Id))
@@ -584,13 +465,13 @@ void CHVRAudioSetPage::MoveYinXiaoCtrls(bool bEffect, bool bCheck4, bool bCheck1
     if (GetCtrlXmlData(nullptr, kEffectBackId, data))
         name = data.rcCtrl;
     data.Release();
-    const int chkW = Width(chk);
-    const int btnW = Width(btn);
-    const int nameW = Width(name);
+    const int chkW = RectWidth(chk);
+    const int btnW = RectWidth(btn);
+    const int nameW = RectWidth(name);
 
     auto move = [this](UINT id, int x, const RECT& shape, int width) {
         if (IHVRCtrlBase* control = GetCtrlById(static_cast<int>(id)))
-            control->MoveCtrl(x, shape.top, width, Height(shape));
+            control->MoveCtrl(x, shape.top, width, RectHeight(shape));
     };
     auto moveName = [&](int x, int width) {
         move(kEffectBackId, x, name, width);

@@ -11,12 +11,10 @@
 // WindowProc, maybe on a service thread; the page takes its page lock (PageGuard) there and
 // in each window-thread entry.
 
-#include "common/CSvcHolder.h"
 #include "host/AudioBlocks.h"
-#include "host/IAudioSvc.h"
-#include "settings/frame/CHVRSettingBase.h"
+#include "settings/frame/CHVRAudioSvcPage.h"
 
-class CHVRAudioSetPage : public CHVRSettingBase {
+class CHVRAudioSetPage : public CHVRAudioSvcPage {
 public:
     CHVRAudioSetPage();
     ~CHVRAudioSetPage() override;
@@ -24,20 +22,15 @@ public:
     // Binds AudioSvc, then the base's set-up, the grid colour, the check
     // boxes' initial state, the menu mark and the query of every item.
     int InitPage() override;
-    int ClosePage() override;
-    int ShowPage(int show) override;
     void InitLanguage() override;
     // Keys to AudioSvc or CommSvc, the tab switch, the sliders' positions;
     // the rest to the base.
     LRESULT DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam) override;
     // WM_HVRSETAUDIOINFO to OnHVRSetAudioInfo; returns 1.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // AudioSvc, then the base's SettingSvc.
-    void DetachServices() override;
 
-    // Added operations, in this order.
-    virtual void UpdateTabPage(int bBalanceTab);
-    virtual void MoveAudioCtrls();
+    void UpdateTabPage(int bBalanceTab) override;
+    void MoveAudioCtrls() override;
 
     LRESULT OnHVRSetAudioInfo(UINT code, LPARAM value);
     void UpdateAudioAllAtbuInfo(STAUDIOATBU block);
@@ -50,7 +43,6 @@ protected:
     void CreateCtrls() override;
 
 private:
-    LRESULT RouteBtnState(WPARAM ctrlId, LPARAM state);
     void OnScroll(WPARAM wParam);
     void ShowLevel(int item, LPARAM value);
     void ShowGridPoint(int item, LPARAM value);
@@ -69,7 +61,6 @@ private:
     void CacheColumns();
     IHVRCtrlBase* Column(int item, UINT part) const;
 
-    CSvcRef<IAudioSvc> m_pIAudioSvc;
     BYTE m_bBalanceTab;
     int m_nBalanceMax;
     int m_nBalanceX;

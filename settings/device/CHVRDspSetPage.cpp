@@ -5,10 +5,9 @@
 #include "settings/device/DeviceLook.h"
 #include "settings/device/DspSetIds.h"
 #include "settings/frame/SettingFrameIds.h"
+#include "settings/frame/SettingPageParts.h"
 
 #include "common/CHVRString.h"
-#include "common/CAutoLock.h"
-#include "host/stCtrlData.h"
 #include "host/CtrlMsgCodes.h"
 #include "host/ICommSvc.h"
 #include "host/IHVRCtrlBase.h"
@@ -25,23 +24,8 @@ using namespace settings::dsp;
 
 namespace {
 
-constexpr RECT kEmptyRect = {0, 0, 0, 0};
-constexpr UINT kThumbPosition = 4; // SB_THUMBPOSITION
-
-int Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-
-int Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
-bool IsEmpty(const RECT& r)
-{
-    return Width(r) <= 0 || Height(r) <= 0;
-}
+using settings::RectHeight;
+using settings::RectWidth;
 
 // A band label: the text up to its terminator, at most the label's 260
 // units, never beyond them.
@@ -55,18 +39,9 @@ std::u16string BandLabel(const WCHAR (&label)[kDspLabelChars])
 
 } // namespace
 
-CHVRDspSetPage::CHVRDspSetPage() : m_rcBalanceArea(kBalanceArea)
+CHVRDspSetPage::CHVRDspSetPage()
+    : CHVRAudioSvcPage(kSubPageId, kSkinFile, kLangFile, kLayoutFile), m_rcBalanceArea(kBalanceArea)
 {
-    m_uSubPageID = kSubPageId;
-    SetSkinPath(kSkinFile);
-    SetLanguagePath(kLangFile);
-    SetXMLPath(kLayoutFile);
-}
-
-void CHVRDspSetPage::DetachServices()
-{
-    m_pIAudioSvc.Detach();
-    CHVRSettingBase::DetachServices();
 }
 
 CHVRDspSetPage::~CHVRDspSetPage()
@@ -80,9 +55,7 @@ CHVRDspSetPage::~CHVRDspSetPage()
 int CHVRDspSetPage::InitPage()
 {
     const PageGuard lock(*this);
-    if (!m_pIAudioSvc)
-        m_pIAudioSvc.Bind({kLibAudioSvc, nullptr, &CLSID_AudioSvc, &IID_IAudioSvc, nullptr},
-                          &CHVRPage::OnMcuEventCallBack, this);
+    BindAudioSvc();
     CHVRSettingBase::InitPage();
     if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
         grid->SendCtrlMsg(kBalanceSetMarkerColor, kGridMarkerColour, 0);
@@ -93,19 +66,6 @@ int CHVRDspSetPage::InitPage()
         m_pIAudioSvc->QueryAudioInfo(kQueryAll, 0);
     HighLightOneBtn(kMenuBtnId);
     return 1;
-}
-
-int CHVRDspSetPage::ClosePage()
-{
-    const PageGuard lock(*this);
-    ShowPage(0);
-    return 0;
-}
-
-int CHVRDspSetPage::ShowPage(int show)
-{
-    const PageGuard lock(*this);
-    return CHVRSettingBase::ShowPage(show);
 }
 
 void CHVRDspSetPage::InitLanguage()
@@ -139,7 +99,7 @@ LRESULT CHVRDspSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lPara
 {
     const PageGuard lock(*this);
     switch (message) {
-    case WM_BTNSTATE: return RouteBtnState(wParam, lParam);
+    case WM_BTNSTATE: return RouteAudioKey(wParam, lParam);
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         if (id >= kTabBtnFirst && id < kTabBtnFirst + kTabCount)
@@ -151,57 +111,14 @@ LRESULT CHVRDspSetPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-LRESULT CHVRDspSetPage::RouteBtnState(WPARAM ctrlId, LPARAM state)
-{
-    BOOL common = FALSE;
-    const UINT keyId = GetPageCtrlKeyID(static_cast<UINT>(ctrlId), &common);
-    if (keyId == 0)
-        return 1;
-    if (common) {
-        if (!m_pICommSvc)
-            return 0;
-        if (state == kBtnState1)
-            m_pICommSvc->SendKeyState1(keyId);
-        else if (state == kBtnState2)
-            m_pICommSvc->SendKeyState2(keyId);
-        else if (state == kBtnState0)
-            m_pICommSvc->SendKeyState0(keyId);
-        return 0;
-    }
-    if (!m_pIAudioSvc)
-        return 0;
-    if (state == kBtnState1)
-        m_pIAudioSvc->SendKeyState1(keyId);
-    else if (state == kBtnState2)
-        m_pIAudioSvc->SendKeyState2(keyId);
-    else if (state == kBtnState0)
-        m_pIAudioSvc->SendKeyState0(keyId);
-    return 0;
-}
-
 // Only the nine band sliders name an item (the band).
 void CHVRDspSetPage::OnScroll(WPARAM wParam)
 {
-    if ((LOWORD(wParam) & 0xFF) != kThumbPosition)
-        return;
-    const UINT id = HIWORD(wParam);
-    const UINT first = BandCtrl(0, kBandSlider);
-    if (id < first || (id - first) % kBandStride != 0 || (id - first) / kBandStride >= kBandCount) {
-        NKDbgPrintfW(u"CHVRDspSetPage: scroll from control %u, not a band slider\n", id);
-        return;
-    }
-    const UINT band = (id - first) / kBandStride;
-    IHVRCtrlBase* slider = GetCtrlById(static_cast<int>(id));
-    if (!slider || !m_pIAudioSvc)
-        return;
+    UINT band = 0;
     int position = 0;
-    slider->SendCtrlMsg(kSliderGetPos, reinterpret_cast<WPARAM>(&position), 0);
-    m_pIAudioSvc->SetAudioValue(band, position);
-    if (IHVRCtrlBase* value = GetCtrlById(static_cast<int>(id + 2))) {
-        CHVRString text;
-        text.Format(u"%d", position - kGainOffset);
-        value->SetText(text);
-    }
+    if (!SendSliderValue(wParam, BandCtrl(0, kBandSlider), kBandStride, kBandCount, nullptr, band, position))
+        return;
+    settings::ShowNumber(GetCtrlById(BandCtrl(band, kBandValue)), position - kGainOffset);
 }
 
 // ---------------------------------------------------------------------------
@@ -273,11 +190,7 @@ void CHVRDspSetPage::ShowBand(const stDspInfo& info, size_t band)
         slider->SendCtrlMsg(kSliderSetRange, 0, maximum);
         slider->SendCtrlMsg(kSliderSetPos, static_cast<WPARAM>(value), value);
     }
-    if (IHVRCtrlBase* text = GetCtrlById(BandCtrl(band, kBandValue))) {
-        CHVRString gain;
-        gain.Format(u"%d", value - kGainOffset);
-        text->SetText(gain);
-    }
+    settings::ShowNumber(GetCtrlById(BandCtrl(band, kBandValue)), value - kGainOffset);
     if (IHVRCtrlBase* label = GetCtrlById(BandCtrl(band, kBandLabel)))
         label->SetText(BandLabel(info.aszBandLabel[band]).c_str());
 }
@@ -300,43 +213,23 @@ void CHVRDspSetPage::ShowGridPoint(const stDspInfo& info)
 void CHVRDspSetPage::SetUpGrid(const stDspInfo& info)
 {
     RecreateGrid();
-    IHVRCtrlBase* grid = GetCtrlById(kGridId);
-    const int steps = info.byGridSteps;
-    RECT rect = kEmptyRect;
-    if (grid)
-        grid->GetCtrlRect(&rect);
-    const int cell = steps == 0 ? 0 : Width(rect) / steps;
-    const int x0 = rect.left + (Width(rect) - cell * steps) / 2;
-    const int y0 = rect.top + (Height(rect) - cell * steps) / 2;
-    if (grid) {
-        for (int j = 0; j <= steps; ++j) {
-            for (int k = 0; k <= steps; ++k) {
-                POINT point = {x0 + k * cell, y0 + j * cell};
-                grid->SendCtrlMsg(kBalanceAddPoint, reinterpret_cast<WPARAM>(&point), sizeof(point));
-            }
-        }
-    }
+    settings::AddGridPoints(GetCtrlById(kGridId), info.byGridSteps);
     InvalidateBalanceArea();
 }
 
 void CHVRDspSetPage::RecreateGrid()
 {
-    stCtrlData data;
-    if (!GetCtrlXmlData(nullptr, kGridId, data)) {
+    if (!RemakeCtrlFromLayout(kGridId)) {
         NKDbgPrintfW(u"CHVRDspSetPage: the layout has no balance grid\n");
         return;
     }
-    CreateCtrlFromData(&data, m_uSubPageID);
-    data.Release();
     if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
         grid->SendCtrlMsg(kBalanceSetMarkerColor, kGridMarkerColour, 0);
 }
 
 void CHVRDspSetPage::UpdateAudioYinXiao(long effect)
 {
-    const int entry = effect >= 0 && effect <= kEffectLast ? kEffectFirstText + static_cast<int>(effect)
-                                                           : kEffectFirstText;
-    SetCtrlText(kLangFile, kEffectNameId, entry);
+    SetCtrlText(kLangFile, kEffectNameId, settings::EffectTextEntry(effect, kEffectFirstText, kEffectLast));
 }
 
 void CHVRDspSetPage::InvalidateBalanceArea()
@@ -357,27 +250,12 @@ void CHVRDspSetPage::MoveAudioCtrls()
     int btnH = kBtnHeight;
     int sliderW = kSliderWidth;
     int sliderH = kSliderHeight;
-    RECT templ = kEmptyRect;
-    if (IHVRCtrlBase* upper = GetCtrlById(BandCtrl(0, kBandUpper))) {
-        upper->GetCtrlArea(&templ);
-        if (!IsEmpty(templ)) {
-            colW = Width(templ);
-            btnH = Height(templ);
-            upper->MoveCtrl(0, 0, 0, 0);
-        }
-    }
-    if (IHVRCtrlBase* slider = GetCtrlById(BandCtrl(0, kBandSlider))) {
-        slider->GetCtrlArea(&templ);
-        if (!IsEmpty(templ)) {
-            sliderW = Width(templ);
-            sliderH = Height(templ);
-            slider->MoveCtrl(0, 0, 0, 0);
-        }
-    }
+    settings::TakeTemplateSize(GetCtrlById(BandCtrl(0, kBandUpper)), colW, btnH);
+    settings::TakeTemplateSize(GetCtrlById(BandCtrl(0, kBandSlider)), sliderW, sliderH);
 
     const int bands = static_cast<int>(kBandCount);
-    const int gapX = (Width(area) - bands * colW) / (bands + 1);
-    const int gapY = (Height(area) - 2 * btnH - sliderH - kValueReserve) / 4;
+    const int gapX = (RectWidth(area) - bands * colW) / (bands + 1);
+    const int gapY = (RectHeight(area) - 2 * btnH - sliderH - kValueReserve) / 4;
     int x = area.left + gapX;
     const int y0 = area.top + gapY;
     for (size_t band = 0; band < kBandCount; ++band) {
@@ -388,9 +266,7 @@ void CHVRDspSetPage::MoveAudioCtrls()
                             kValueHeight);
         if (IHVRCtrlBase* slider = GetCtrlById(BandCtrl(band, kBandSlider))) {
             slider->MoveCtrl(x + (colW - sliderW) / 2, y0 + btnH + gapY, sliderW, sliderH);
-            slider->EnableCtrl(FALSE);
-            slider->SendCtrlMsg(kSliderSetup8, 1, 1);
-            slider->SendCtrlMsg(kSliderSetup9, 1, 0);
+            settings::SetUpLevelSlider(*slider);
         }
         if (IHVRCtrlBase* lower = GetCtrlById(BandCtrl(band, kBandLower)))
             lower->MoveCtrl(x, y0 + btnH + 2 * gapY + sliderH, colW, btnH);

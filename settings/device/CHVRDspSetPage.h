@@ -9,28 +9,21 @@
 // Threads: AudioSvc's reports may come on a service thread; the page takes
 // its page lock (PageGuard) in WindowProc and in each window-thread entry.
 
-#include "common/CSvcHolder.h"
 #include "host/AudioBlocks.h"
-#include "host/IAudioSvc.h"
-#include "settings/frame/CHVRSettingBase.h"
+#include "settings/frame/CHVRAudioSvcPage.h"
 
-class CHVRDspSetPage : public CHVRSettingBase {
+class CHVRDspSetPage : public CHVRAudioSvcPage {
 public:
     CHVRDspSetPage();
     ~CHVRDspSetPage() override;
 
     int InitPage() override;
-    int ClosePage() override;
-    int ShowPage(int show) override;
     void InitLanguage() override;
     LRESULT DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // AudioSvc, then the base's SettingSvc.
-    void DetachServices() override;
 
-    // Added operations, in this order (as the audio page's).
-    virtual void UpdateTabPage(int tab);
-    virtual void MoveAudioCtrls();
+    void UpdateTabPage(int tab) override;
+    void MoveAudioCtrls() override;
 
     LRESULT OnHVRSetAudioInfo(UINT code, LPARAM value);
     void UpdateAudioYinXiao(long effect);
@@ -40,7 +33,6 @@ protected:
     void CreateCtrls() override;
 
 private:
-    LRESULT RouteBtnState(WPARAM ctrlId, LPARAM state);
     void OnScroll(WPARAM wParam);
     void SetUpGrid(const stDspInfo& info);
     void RecreateGrid();
@@ -50,6 +42,5 @@ private:
     void ShowRange(UINT first, UINT last, bool show);
     void InvalidateBalanceArea();
 
-    CSvcRef<IAudioSvc> m_pIAudioSvc;
     RECT m_rcBalanceArea;
 };

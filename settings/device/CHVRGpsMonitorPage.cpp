@@ -5,6 +5,7 @@
 #include "settings/device/DeviceLook.h"
 #include "settings/device/GpsMonitorIds.h"
 #include "settings/frame/SettingFrameIds.h"
+#include "settings/frame/SettingPageParts.h"
 
 #include "common/CHVRString.h"
 #include "host/CtrlKinds.h"
@@ -14,7 +15,6 @@
 #include "host/IHostProcessor.h"
 #include "host/Messages.h"
 #include "platform/Debug.h"
-#include "platform/Timer.h"
 
 #include <vector>
 
@@ -34,18 +34,10 @@ CHVRGpsMonitorPage::CHVRGpsMonitorPage()
 
 CHVRGpsMonitorPage::~CHVRGpsMonitorPage()
 {
-    StopTimer(m_uScanTimer);
-    StopTimer(m_uProgressTimer);
+    settings::StopPageTimer(m_uScanTimer);
+    settings::StopPageTimer(m_uProgressTimer);
     if (m_pMonitor == this)
         m_pMonitor = nullptr;
-}
-
-void CHVRGpsMonitorPage::StopTimer(UINT& timer)
-{
-    if (timer == 0)
-        return;
-    KillTimer(nullptr, timer);
-    timer = 0;
 }
 
 int CHVRGpsMonitorPage::InitPage()
@@ -120,8 +112,7 @@ void CHVRGpsMonitorPage::CreateCtrls()
         progress->ShowCtrl(settings::kCtrlHide);
     }
 
-    StopTimer(m_uScanTimer);
-    m_uScanTimer = static_cast<UINT>(SetTimer(nullptr, 0, kScanDelayMs, &CHVRGpsMonitorPage::OnMonitorTimer));
+    settings::StartPageTimer(m_uScanTimer, 0, kScanDelayMs, &CHVRGpsMonitorPage::OnMonitorTimer);
 }
 
 // ---------------------------------------------------------------------------
@@ -135,7 +126,7 @@ void CALLBACK CHVRGpsMonitorPage::OnMonitorTimer(HWND window, UINT message, UINT
     const PageGuard lock(*page);
     if (timerId == page->m_uScanTimer) {
         page->ScanBaud();
-        page->StopTimer(page->m_uScanTimer);
+        settings::StopPageTimer(page->m_uScanTimer);
     } else if (timerId == page->m_uProgressTimer) {
         page->ResetProgress();
     }
@@ -161,7 +152,7 @@ void CHVRGpsMonitorPage::ResetProgress()
     if (m_nProgress < kProgressSteps)
         return;
     m_nProgress = 0;
-    StopTimer(m_uProgressTimer);
+    settings::StopPageTimer(m_uProgressTimer);
     if (progress)
         progress->ShowCtrl(settings::kCtrlHide);
     if (IHVRCtrlBase* cover = GetCtrlById(static_cast<int>(kCoverId)))
@@ -187,8 +178,7 @@ void CHVRGpsMonitorPage::StartReset()
         cover->ShowCtrl(settings::kCtrlShow);
     UpdateWindow(m_hWnd);
     m_spProcessor->ResetGps();
-    StopTimer(m_uProgressTimer);
-    m_uProgressTimer = static_cast<UINT>(SetTimer(nullptr, 0, kProgressTickMs, &CHVRGpsMonitorPage::OnMonitorTimer));
+    settings::StartPageTimer(m_uProgressTimer, 0, kProgressTickMs, &CHVRGpsMonitorPage::OnMonitorTimer);
 }
 
 LRESULT CHVRGpsMonitorPage::DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam)
@@ -218,9 +208,14 @@ LRESULT CHVRGpsMonitorPage::OnSettingInfo(UINT code, LPARAM value)
         NKDbgPrintfW(u"CHVRGpsMonitorPage: record without data, ignored\n");
         return 0;
     }
+    UpdateDisplay(*reinterpret_cast<const stGpsMonDatas*>(value));
+    return 0;
+}
+
+void CHVRGpsMonitorPage::UpdateDisplay(stGpsMonDatas record)
+{
     if (!m_spProcessor)
-        return 0;
-    const stGpsMonDatas record = *reinterpret_cast<const stGpsMonDatas*>(value);
+        return;
     if (IHVRCtrlBase* box = GetCtrlById(static_cast<int>(kTextBoxId))) {
         const LPCWSTR text = record.astrData[kTextBoxString];
         box->SendCtrlMsg(kTextBoxAddText, reinterpret_cast<WPARAM>(text), 0);
@@ -236,5 +231,4 @@ LRESULT CHVRGpsMonitorPage::OnSettingInfo(UINT code, LPARAM value)
                      static_cast<LPCWSTR>(record.astrData[readOut.string]));
         text->SetText(shown);
     }
-    return 0;
 }

@@ -12,6 +12,8 @@
 // window; their callback finds the page through m_pMonitor, which the
 // constructor sets and the destructor clears after stopping the timers.
 
+#include "common/CHVRString.h"
+#include "host/GpsBlocks.h"
 #include "settings/frame/CHVRSettingBase.h"
 
 class CHVRGpsMonitorPage : public CHVRSettingBase {
@@ -28,6 +30,10 @@ public:
     LRESULT DefWindowProcW(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSettingInfo(UINT code, LPARAM value) override;
+    // A receiver record: string 1 into the text box, then the host told it
+    // was shown, then strings 3 to 6 after their labels; nothing without the
+    // host processor.
+    void UpdateDisplay(stGpsMonDatas record);
 
     static void CALLBACK OnMonitorTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time);
 
@@ -45,7 +51,6 @@ private:
     void ResetProgress();
     void StartReset();
     void ShowLabels();
-    void StopTimer(UINT& timer);
 
     UINT m_uScanTimer;
     UINT m_uProgressTimer;

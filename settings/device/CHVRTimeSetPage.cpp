@@ -5,6 +5,7 @@
 #include "settings/device/DeviceLook.h"
 #include "settings/device/TimeSetIds.h"
 #include "settings/frame/SettingFrameIds.h"
+#include "settings/frame/SettingPageParts.h"
 
 #include "host/CommBlocks.h"
 #include "host/CtrlKinds.h"
@@ -17,7 +18,6 @@
 #include "host/Messages.h"
 #include "host/SettingBlocks.h"
 #include "platform/Debug.h"
-#include "platform/Timer.h"
 
 #include <cstring>
 
@@ -90,11 +90,8 @@ CHVRTimeSetPage::CHVRTimeSetPage() : m_uZoneTimer(0), m_b24Hour(1)
 // A zone chosen just before the page goes is still applied.
 CHVRTimeSetPage::~CHVRTimeSetPage()
 {
-    if (m_uZoneTimer != 0) {
-        KillTimer(nullptr, m_uZoneTimer);
-        m_uZoneTimer = 0;
+    if (settings::StopPageTimer(m_uZoneTimer))
         ApplyZone();
-    }
     if (g_pTimeSetPage == this)
         g_pTimeSetPage = nullptr;
 }
@@ -352,9 +349,7 @@ void CHVRTimeSetPage::StepZone(bool next)
         ReadPicker(kZoneId, nullptr, &text);
         ++steps;
     } while (text.CompareNoCase(remembered) == 0 && steps < entries);
-    if (m_uZoneTimer != 0)
-        KillTimer(nullptr, m_uZoneTimer);
-    m_uZoneTimer = static_cast<UINT>(SetTimer(nullptr, kZoneTimerId, kZoneDelayMs, &CHVRTimeSetPage::TimerProc));
+    settings::StartPageTimer(m_uZoneTimer, kZoneTimerId, kZoneDelayMs, &CHVRTimeSetPage::TimerProc);
 }
 
 void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idEvent, DWORD time)
@@ -365,8 +360,7 @@ void CALLBACK CHVRTimeSetPage::TimerProc(HWND window, UINT message, UINT_PTR idE
     const PageGuard lock(*page);
     if (page->m_uZoneTimer == 0 || idEvent != page->m_uZoneTimer)
         return;
-    KillTimer(nullptr, idEvent);
-    page->m_uZoneTimer = 0;
+    settings::StopPageTimer(page->m_uZoneTimer);
     page->ApplyZone();
 }
 

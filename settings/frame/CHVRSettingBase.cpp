@@ -7,6 +7,7 @@
 #include "settings/frame/SettingModule.h"
 #include "settings/frame/SettingSubPages.h"
 
+#include "common/KeyState.h"
 #include "common/CPageCtrlMaker.h"
 #include "common/ModulePath.h"
 #include "host/ICommSvc.h"
@@ -35,26 +36,6 @@ using RegisterServerFun = HRESULT (*)();
 std::recursive_mutex g_pageLock;
 
 using PageLock = std::lock_guard<std::recursive_mutex>;
-
-template <class Service>
-void SendKeyByState(Service* service, LPARAM state, UINT keyId)
-{
-    if (!service)
-        return;
-    switch (state) {
-    case kBtnState1:
-        service->SendKeyState1(keyId);
-        break;
-    case kBtnState2:
-        service->SendKeyState2(keyId);
-        break;
-    case kBtnState0:
-        service->SendKeyState0(keyId);
-        break;
-    default:
-        break;
-    }
-}
 
 } // namespace
 
@@ -398,6 +379,16 @@ int CHVRSettingBase::RegisterSiblingDll(const WCHAR* name)
         reinterpret_cast<RegisterServerFun>(entry)();
     FreeLibrary(module);
     return 1;
+}
+
+bool CHVRSettingBase::RemakeCtrlFromLayout(UINT ctrlId)
+{
+    stCtrlData data;
+    if (!GetCtrlXmlData(nullptr, static_cast<int>(ctrlId), data))
+        return false;
+    CreateCtrlFromData(&data, m_uSubPageID);
+    data.Release();
+    return true;
 }
 
 int CHVRSettingBase::CreateCtrlFromData(stCtrlData* data, UINT subPageId)

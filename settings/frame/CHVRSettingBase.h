@@ -32,7 +32,9 @@
 
 #include "common/CLock.h"
 #include "common/CSvcHolder.h"
+#include "common/KeyState.h"
 #include "host/CHVRPage.h"
+#include "host/ICommSvc.h"
 
 #include <memory>
 
@@ -109,6 +111,10 @@ public:
     // given sub-page id, and configures it from the record; 1 when the
     // control exists and was configured, else 0.
     int CreateCtrlFromData(stCtrlData* data, UINT subPageId);
+    // Makes the control of the id anew from its record in the page's layout
+    // (CreateCtrlFromData under this page's sub-page id); false when the
+    // layout has no record of it.
+    bool RemakeCtrlFromLayout(UINT ctrlId);
 
     // The host processor interface given with index 255, shared by every
     // page of the module; one reference, released when the frame goes.
@@ -116,6 +122,23 @@ public:
 
 protected:
     void CreateCtrls() override;
+
+    // WM_BTNSTATE of a page with a service of its own: the control's key
+    // goes to CommSvc when it is a common key, else to that service, each
+    // only when bound. 1 when the control has no key, else 0.
+    template <class Service>
+    LRESULT RouteKeyTo(Service* own, WPARAM ctrlId, LPARAM state)
+    {
+        BOOL common = FALSE;
+        const UINT keyId = GetPageCtrlKeyID(static_cast<UINT>(ctrlId), &common);
+        if (keyId == 0)
+            return 1;
+        if (common)
+            SendKeyByState(m_pICommSvc, state, keyId);
+        else
+            SendKeyByState(own, state, keyId);
+        return 0;
+    }
 
     // Fields, in their documented order. The holder stands where the
     // service pointer stood (one pointer wide); m_pISettingSvcData is its

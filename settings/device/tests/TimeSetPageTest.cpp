@@ -76,8 +76,9 @@ protected:
     }
     void TearDown() override
     {
-        if (f)
+        if (f) {
             EXPECT_EQ(f->CloseAndCheck(), "");
+        }
     }
     std::unique_ptr<hvr::pagetest::PageFixture> f;
 };
