@@ -362,3 +362,78 @@ inline constexpr UINT kBtCmdSettingValue = 256;
 inline constexpr COLORREF kSettingText = 0xE5E5E5;
 
 } // namespace handsfree
+
+namespace handsfree {
+
+// Connection progress shared by the device search and the pair record list.
+inline constexpr UINT kBtLinkState2 = 14;       // second link state, compared with 2
+inline constexpr UINT kBtSearchState = 33;      // 0 idle, nonzero running
+inline constexpr UINT kBtSearchResult = 34;
+inline constexpr UINT kBtCurPairIndex = 20;     // WPARAM_BT_CURPAIRINDEX
+inline constexpr int kBtStateConnecting = 1;
+inline constexpr int kBtStateIdle = 0;
+inline constexpr int kBtStateLinked = 2;        // 2 and above: no attempt shown
+inline constexpr UINT kConnectFailedMs = 3000;
+inline constexpr UINT kConnectTimerResolution = 1;
+inline constexpr int kConnectColumn = 1;
+inline constexpr const WCHAR* kTextConnecting = u"CONNECTING";
+inline constexpr const WCHAR* kTextConnectFailed = u"CONNECT FAILED";
+inline constexpr const WCHAR* kTextConnectCleared = u" ";
+inline constexpr int kConnectColumnWidth = 235;
+inline constexpr int kConnectColumnWidthShown = 320;
+inline constexpr int kListKindSearch = 6;
+inline constexpr int kListKindPaired = 0;
+
+// Device search page (sub-page id 9).
+inline constexpr UINT kCtrlSearchConnect = 5322; // IDC_BT_RECORD_CONNECT
+inline constexpr UINT kCtrlSearchToggle = 5323;
+inline constexpr UINT kCtrlSearchPairTab = 5328;
+inline constexpr UINT kCtrlSearchListBack = 5335;
+inline constexpr UINT kCtrlSearchList = 5321;
+inline constexpr UINT kCtrlSearchUp = 5367;
+inline constexpr UINT kCtrlSearchBar = 5369;
+inline constexpr UINT kCtrlSearchDown = 5368;
+inline constexpr UINT kCtrlSearchAnim = 5327;
+inline constexpr UINT kKeyConnect = 8;
+inline constexpr UINT kKeySearchStart = 221;
+inline constexpr UINT kKeySearchStop = 222;
+inline constexpr UINT kBtCmdSearch = 221;
+inline constexpr int kImageSearchIdle[] = {130, 129, 130, 131};
+inline constexpr int kImageSearchRunning[] = {127, 126, 127, 128};
+
+// Paired devices page and pair record list (sub-page id 4).
+inline constexpr UINT kCtrlPairList = 5177;
+inline constexpr UINT kCtrlPairConnect = 5178;
+inline constexpr UINT kCtrlPairDisconnect = 5179;
+inline constexpr UINT kCtrlPairDelete = 5180;
+inline constexpr UINT kCtrlPairSearch = 5329;
+inline constexpr UINT kCtrlPairListBack = 5342;
+inline constexpr UINT kCtrlPairUp = 5343;
+inline constexpr UINT kCtrlPairBar = 5344;
+inline constexpr UINT kCtrlPairDown = 5345;
+inline constexpr UINT kCtrlPairNameLine = 5130; // layout only
+inline constexpr UINT kCtrlPairPinLine = 5131;  // layout only
+inline constexpr UINT kCtrlPairMessage = 5365;  // layout only
+inline constexpr UINT kKeyOpenSearch = 87;
+inline constexpr UINT kBtConnectingState = 54;  // WPARAM_BT_CONNCETINGSTATE
+inline constexpr LPARAM kConnectingBusyFirst = 15;
+inline constexpr LPARAM kConnectingBusyLast = 16;
+inline constexpr WPARAM kPostPairConnect = 11;
+inline constexpr WPARAM kPostPairDisconnect = 12;
+inline constexpr WPARAM kPostPairDelete = 15;
+inline constexpr int kPairRowsAlways = 3;       // rows 0..2
+inline constexpr int kPairRowsShown = 5;        // records 0..4
+inline constexpr int kTextPairTitle = 4;
+inline constexpr int kTextPairName = 8;
+inline constexpr int kTextPairPin = 9;
+inline constexpr int kTextPairFree = 71;
+inline constexpr int kTextPairOtherLinked = 80;
+inline constexpr int kPairButtonWidth = 138;
+inline constexpr int kPairButtonHeight = 76;
+inline constexpr int kPairButtonTop = 64;
+inline constexpr int kPairButtonBandLeft = 200;
+inline constexpr int kPairButtonBandWidth = 800;
+inline constexpr RECT kPairButtonBand = {200, 64, 1024, 140};
+inline constexpr RECT kPairPageArea = {0, 0, 1024, 600};
+
+} // namespace handsfree

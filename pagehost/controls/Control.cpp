@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <algorithm>
 #include <cstring>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -334,8 +335,19 @@ void Control::SetTextFormat(UINT format)
     m_state.format = format;
 }
 
+namespace {
+std::atomic<Control::MsgGate> g_msgGate{nullptr};
+}
+
+void Control::SetMsgGate(MsgGate gate)
+{
+    g_msgGate.store(gate);
+}
+
 LRESULT Control::SendCtrlMsg(UINT code, WPARAM wParam, LPARAM lParam)
 {
+    if (const MsgGate gate = g_msgGate.load())
+        gate(m_state.id, code);
     LRESULT result = 0;
     if (HandleMsg(code, wParam, lParam, result))
         return result;

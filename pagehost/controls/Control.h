@@ -32,6 +32,11 @@ public:
     static Control* FromInterface(const void* control);
 
     const ControlState& State() const { return m_state; }
+    // Tests: called with the control id and the code at the start of every
+    // control message, on the sender's thread (null: none). A test that
+    // holds a sender inside a call sets it.
+    using MsgGate = void (*)(UINT ctrlId, UINT code);
+    static void SetMsgGate(MsgGate gate);
     HWND Window() const { return m_hWnd; }
     void SetImageList(const WCHAR* skin, std::span<const int> images);
 
