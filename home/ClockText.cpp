@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace home {
 
@@ -34,6 +35,10 @@ std::u16string ClockText::Clock(int hour, int minute)
 
 int ClockText::Weekday(int year, int month, int day, int hour, int minute)
 {
+    // A year or month so far below range that the calendar's own offsets
+    // would overflow names no day.
+    if (year < std::numeric_limits<int>::min() + kTmYearBase || month == std::numeric_limits<int>::min())
+        return kNoWeekday;
     std::tm local = {};
     local.tm_year = year - kTmYearBase;
     local.tm_mon = month - 1;

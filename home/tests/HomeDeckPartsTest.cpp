@@ -126,6 +126,14 @@ TEST(HomeDeckTexts, EnglishDateNamesOnlyRealMonths)
     EXPECT_EQ(ClockText::Clock(7, 5), u"07.05");
 }
 
+TEST(HomeDeckTexts, WeekdayOfADateBlockFarOutOfRangeIsNone)
+{
+    constexpr int kMin = -2147483647 - 1;
+    EXPECT_EQ(ClockText::Weekday(2024, 2, 29, 12, 0), 4) << "a Thursday";
+    EXPECT_EQ(ClockText::Weekday(kMin, 2, 29, 12, 0), ClockText::kNoWeekday);
+    EXPECT_EQ(ClockText::Weekday(2024, kMin, 29, 12, 0), ClockText::kNoWeekday);
+}
+
 TEST(HomeDeckPaths, APathThatDoesNotFitItsBufferIsRefused)
 {
     WCHAR path[LauncherFiles::kPathChars];
