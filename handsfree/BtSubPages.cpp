@@ -6,11 +6,13 @@
 #include "handsfree/CDeviceSearchPage.h"
 #include "handsfree/CDialPage.h"
 #include "handsfree/CMusicPage.h"
+#include "handsfree/CPairRecordPage.h"
 #include "handsfree/CPairRecordPagePairOne.h"
 #include "handsfree/CPhonebookPage.h"
 #include "handsfree/CSettingPage.h"
 #include "handsfree/HandsfreeIds.h"
 
+#include <cstring>
 #include <new>
 
 namespace handsfree {
@@ -33,7 +35,21 @@ const BtSubPageEntry kSubPages[] = {
     {kSubPageDeviceSearch, kSubPageDeviceSearch, "CDeviceSearchPage", &MakePage<CDeviceSearchPage>, true},
 };
 
+const BtSubPageEntry kUnlistedSubPages[] = {
+    {kSubPagePaired, kSubPagePaired, "CPairRecordPage", &MakePage<CPairRecordPage>, false},
+};
+
 } // namespace
+
+const BtSubPageEntry* FindUnlistedSubPageEntry(const char* className)
+{
+    if (!className)
+        return nullptr;
+    for (const BtSubPageEntry& entry : kUnlistedSubPages)
+        if (std::strcmp(entry.pszClass, className) == 0)
+            return &entry;
+    return nullptr;
+}
 
 const BtSubPageEntry* FindSubPageEntry(UINT requested)
 {
