@@ -6,6 +6,7 @@
 #include "handsfree/CDeviceSearchPage.h"
 #include "handsfree/CDialPage.h"
 #include "handsfree/CMusicPage.h"
+#include "handsfree/CPairPage.h"
 #include "handsfree/CPairRecordPage.h"
 #include "handsfree/CPairRecordPagePairOne.h"
 #include "handsfree/CPhonebookPage.h"
@@ -36,6 +37,7 @@ const BtSubPageEntry kSubPages[] = {
 };
 
 const BtSubPageEntry kUnlistedSubPages[] = {
+    {kSubPagePairedAlias, kSubPagePairedAlias, "CPairPage", &MakePage<CPairPage>, false},
     {kSubPagePaired, kSubPagePaired, "CPairRecordPage", &MakePage<CPairRecordPage>, false},
 };
 
