@@ -158,10 +158,19 @@ struct CHVRPage::PageState {
     std::u16string lastLangName;
     std::u16string lastLangPath;
 
+    // One pass over the name, stopping at its end or the first difference.
+    bool IsLastLangName(const WCHAR* name) const
+    {
+        for (const char16_t c : lastLangName)
+            if (*name++ != c)
+                return false;
+        return *name == 0;
+    }
+
     const WCHAR* LanguageText(const WCHAR* name, int index)
     {
         std::lock_guard lock(langLock);
-        if (lastLangPath.empty() || lastLangName != name) {
+        if (lastLangPath.empty() || !IsLastLangName(name)) {
             lastLangName.assign(name);
             lastLangPath = hvr::host::PageResources::FilePath(name);
         }

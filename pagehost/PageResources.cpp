@@ -103,7 +103,7 @@ const WCHAR* PageResources::LanguageText(const std::u16string& devicePath, int i
     if (devicePath.empty())
         return u"";
     if (!lookup)
-        return HostLanguages().Text(devicePath.c_str(), index);
+        return HostLanguages().Text(std::u16string_view(devicePath), index);
     thread_local std::array<std::u16string, kLookupRing> ring;
     thread_local size_t next = 0;
     std::u16string& slot = ring[next];

@@ -140,12 +140,14 @@ bool FolderListing::Read(const std::string& linuxFolder, std::vector<FolderEntry
         const Kind kind = KindOf(linuxFolder, *entry);
         if (kind == Kind::Link)
             continue;
-        FolderEntry e;
+        // Made in place; a name that is not UTF-8 is taken back.
+        FolderEntry& e = entries.emplace_back();
         e.name = entry->d_name;
-        if (!Utf8ToUtf16(e.name, e.wideName))
+        if (!Utf8ToUtf16(e.name, e.wideName)) {
+            entries.pop_back();
             continue;
+        }
         e.isFolder = kind == Kind::Folder;
-        entries.push_back(std::move(e));
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(), Before);

@@ -182,17 +182,23 @@ bool ReadWholeFile(std::u16string_view devicePath, std::string& content)
     if (file == INVALID_HANDLE_VALUE)
         return false;
     content.clear();
-    std::vector<char> chunk(kReadChunk);
+    // Read into room sized by the file (plus one byte to see its end), not
+    // into a zeroed chunk of the largest size and copied from there.
+    const DWORD size = GetFileSize(file, nullptr);
+    const DWORD room = (size == INVALID_FILE_SIZE || size >= kReadChunk) ? kReadChunk : size + 1;
     bool ok = true;
     while (true) {
+        const size_t start = content.size();
+        content.resize(start + room);
         DWORD read = 0;
-        if (!ReadFile(file, chunk.data(), kReadChunk, &read, nullptr)) {
+        if (!ReadFile(file, content.data() + start, room, &read, nullptr)) {
+            content.resize(start);
             ok = false;
             break;
         }
+        content.resize(start + read);
         if (read == 0)
             break;
-        content.append(chunk.data(), read);
     }
     CloseHandle(file);
     return ok;

@@ -42,17 +42,6 @@ bool DecodeUtf8(std::string_view in, size_t& pos, char32_t& cp)
     return cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp)
-{
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 // Decodes one code point at in[pos]; returns false for a lone surrogate.
 bool DecodeUtf16(std::u16string_view in, size_t& pos, char32_t& cp)
 {
@@ -70,17 +59,35 @@ bool DecodeUtf16(std::u16string_view in, size_t& pos, char32_t& cp)
 template <bool Strict>
 bool Utf8To16(std::string_view in, std::u16string& out)
 {
-    out.clear();
-    out.reserve(in.size());
+    // Every sequence of n bytes (a malformed byte too) gives at most n units,
+    // so the text is written into room sized once and then cut to length.
+    out.resize(in.size());
+    char16_t* const begin = out.data();
+    char16_t* write = begin;
     for (size_t pos = 0; pos < in.size();) {
+        const auto byte = static_cast<unsigned char>(in[pos]);
+        if (byte < 0x80) {
+            *write++ = static_cast<char16_t>(byte);
+            ++pos;
+            continue;
+        }
         char32_t cp = 0;
         if (!DecodeUtf8(in, pos, cp)) {
-            if (Strict)
+            if (Strict) {
+                out.resize(static_cast<size_t>(write - begin));
                 return false;
+            }
             cp = kReplacement;
         }
-        AppendUtf16(out, cp);
+        if (cp < 0x10000) {
+            *write++ = static_cast<char16_t>(cp);
+        } else {
+            cp -= 0x10000;
+            *write++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        }
     }
+    out.resize(static_cast<size_t>(write - begin));
     return true;
 }
 

@@ -128,7 +128,7 @@ inline constexpr CarSubPageInfo kInfo = {kBtnUnitSet, kQueryCodes};
 inline constexpr CarTabTable kTable = {
     u"CanBusAirCtrlPage.QSkin", u"CanBusUintPage.Xml", nullptr, kCarUnitFlagsCode, kCarUnitValuesCode,
     kCarUnitValuesSize, kRows, 4, kCarColumnValue, FALSE, {kTabPrevB, kTabNextB, kTabBarB}, true,
-    CarArrowMode::TurnOnly, kCarTabPlaces, kValues, u"Unit.lng",
+    CarArrowMode::TurnAndEnable, kCarTabPlaces, kValues, u"Unit.lng",
 };
 
 } // namespace vehicle::unitset

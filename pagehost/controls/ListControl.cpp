@@ -14,11 +14,6 @@ namespace {
 constexpr WPARAM kScrollUp = 0;
 constexpr int kDeleteAllRows = -1;
 
-std::u16string TextOf(const WCHAR* text)
-{
-    return text ? std::u16string(text) : std::u16string();
-}
-
 // Keeps a row index in step with a row inserted at `at`.
 void ShiftForInsert(int& row, int at)
 {
@@ -176,7 +171,14 @@ bool ListControl::StoreCell(std::vector<ListCell>& row, const stListItem& item)
     }
     if (static_cast<int>(row.size()) <= column)
         row.resize(column + 1);
-    row[column] = ListCell{TextOf(item.pText), item.nData};
+    ListCell& cell = row[column];
+    if (!item.pText)
+        cell.text.clear();
+    else if (cell.text.empty())
+        cell.text = std::u16string(item.pText);
+    else
+        cell.text.assign(item.pText); // keeps the cell's room
+    cell.nData = item.nData;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "pagehost/layout/TextFile.h"
 #include "platform/Debug.h"
 
+#include <cstring>
 #include <unordered_map>
 
 namespace hvr::host {
@@ -37,6 +38,9 @@ std::u16string_view TrimRight(std::u16string_view text)
 // "\n" is a line feed and "\\" a backslash; any other backslash stays as written.
 std::u16string Unescape(std::u16string_view text)
 {
+    // Most texts hold no backslash at all: one copy.
+    if (text.find(kEscape) == std::u16string_view::npos)
+        return std::u16string(text);
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -51,6 +55,12 @@ std::u16string Unescape(std::u16string_view text)
     return out;
 }
 
+// Compared as bytes: the names are long device paths, asked for again and again.
+bool SameName(std::u16string_view a, std::u16string_view b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 } // namespace
 
 struct LanguageFiles::File {
@@ -62,25 +72,33 @@ LanguageFiles::~LanguageFiles() = default;
 
 const WCHAR* LanguageFiles::Text(const WCHAR* file, int index)
 {
-    if (!file || !*file)
+    return Text(file ? std::u16string_view(file) : std::u16string_view(), index);
+}
+
+const WCHAR* LanguageFiles::Text(std::u16string_view file, int index)
+{
+    if (file.empty())
         return kEmptyText;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const File* known = nullptr;
-    const auto named = m_byName.find(std::u16string_view(file));
-    if (named != m_byName.end()) {
-        known = named->second;
-    } else {
-        known = &Load(file);
-        m_byName.emplace(file, known);
+    if (!m_lastFile || !SameName(file, m_lastName)) {
+        const auto named = m_byName.find(file);
+        if (named != m_byName.end()) {
+            m_lastFile = named->second;
+        } else {
+            m_lastFile = &Load(std::u16string(file));
+            m_byName.emplace(file, m_lastFile);
+        }
+        m_lastName.assign(file);
     }
-    const File& loaded = *known;
-    const auto entry = loaded.entries.find(index);
-    return entry == loaded.entries.end() ? kEmptyText : entry->second.c_str();
+    const auto entry = m_lastFile->entries.find(index);
+    return entry == m_lastFile->entries.end() ? kEmptyText : entry->second.c_str();
 }
 
 void LanguageFiles::Reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastName.clear();
+    m_lastFile = nullptr;
     m_byName.clear();
     m_files.clear();
 }
@@ -103,6 +121,7 @@ const LanguageFiles::File& LanguageFiles::Load(const std::u16string& name)
     if (!TextFile::Decode(bytes, text))
         NKDbgPrintfW(u"Language file %s: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str());
     const std::vector<std::u16string_view> lines = TextFile::Lines(text);
+    file->entries.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::u16string_view line = TrimLeft(lines[i]);
         if (line.empty() || line.front() == kComment)

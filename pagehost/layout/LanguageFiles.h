@@ -27,6 +27,7 @@ public:
     // a null name give an empty text; a missing file is reported once. The text
     // belongs to the store and stays valid until Reset.
     const WCHAR* Text(const WCHAR* file, int index);
+    const WCHAR* Text(std::u16string_view file, int index);
 
     // Forgets every file read so far (after the files changed); the texts
     // handed out before are no longer valid.
@@ -45,6 +46,10 @@ private:
         size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>()(name); }
     };
     std::unordered_map<std::u16string, const File*, NameHash, std::equal_to<>> m_byName;
+    // The name of the last look-up and its file: a page reads its texts from
+    // one file in a row, so most look-ups need no hashing.
+    std::u16string m_lastName;
+    const File* m_lastFile = nullptr;
 };
 
 } // namespace hvr::host

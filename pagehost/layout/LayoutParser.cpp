@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace hvr::host {
@@ -154,10 +155,27 @@ private:
     int m_depth = 0;
 };
 
+// The items of a list attribute on the stack, at most Room of them: a
+// layout's lists are short, and none needs an allocation to be read.
+template <std::size_t Room>
+class ListItems {
+public:
+    explicit ListItems(std::string_view text) : m_count(SplitList(text, m_items)) {}
+
+    // Every item of the text, even beyond the room.
+    std::size_t Count() const { return m_count; }
+    std::span<const std::string_view> Kept() const { return {m_items.data(), std::min(m_count, Room)}; }
+    std::string_view operator[](std::size_t i) const { return m_items[i]; }
+
+private:
+    std::array<std::string_view, Room> m_items;
+    std::size_t m_count;
+};
+
 std::string ParseRect(std::string_view value, RECT& rect)
 {
-    const std::vector<std::string_view> items = SplitList(value);
-    if (items.size() != kRectValues)
+    const ListItems<kRectValues> items(value);
+    if (items.Count() != kRectValues)
         return "needs left,top,right,bottom, not " + Quoted(value);
     LONG* fields[kRectValues] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
     for (std::size_t i = 0; i < kRectValues; ++i)
@@ -168,11 +186,12 @@ std::string ParseRect(std::string_view value, RECT& rect)
 
 std::string ParseImages(std::string_view value, std::vector<int>& images)
 {
-    const std::vector<std::string_view> items = SplitList(value);
-    if (items.size() > stCtrlData::kMaxImages)
-        return std::to_string(items.size()) + " images, at most " + std::to_string(stCtrlData::kMaxImages);
+    const ListItems<stCtrlData::kMaxImages> items(value);
+    if (items.Count() > stCtrlData::kMaxImages)
+        return std::to_string(items.Count()) + " images, at most " + std::to_string(stCtrlData::kMaxImages);
     images.clear();
-    for (std::string_view item : items) {
+    images.reserve(items.Count());
+    for (std::string_view item : items.Kept()) {
         int index = 0;
         if (!ParseDecimal(item, index))
             return Quoted(item) + " is not a decimal image index";
@@ -183,12 +202,13 @@ std::string ParseImages(std::string_view value, std::vector<int>& images)
 
 std::string ParseLangIndexes(std::string_view value, std::vector<int>& indexes)
 {
-    const std::vector<std::string_view> items = SplitList(value);
-    if (items.size() > LayoutRecord::kMaxListEntries)
-        return std::to_string(items.size()) + " language entries, at most " +
+    const ListItems<LayoutRecord::kMaxListEntries> items(value);
+    if (items.Count() > LayoutRecord::kMaxListEntries)
+        return std::to_string(items.Count()) + " language entries, at most " +
                std::to_string(LayoutRecord::kMaxListEntries);
     indexes.clear();
-    for (std::string_view item : items) {
+    indexes.reserve(items.Count());
+    for (std::string_view item : items.Kept()) {
         LONG index = 0;
         if (!ParseSigned(item, index))
             return Quoted(item) + " is not a language entry number";
@@ -199,11 +219,12 @@ std::string ParseLangIndexes(std::string_view value, std::vector<int>& indexes)
 
 std::string ParseStrings(std::string_view value, std::vector<DWORD>& strings)
 {
-    const std::vector<std::string_view> items = SplitList(value);
-    if (items.size() > LayoutRecord::kMaxListEntries)
-        return std::to_string(items.size()) + " strings, at most " + std::to_string(LayoutRecord::kMaxListEntries);
+    const ListItems<LayoutRecord::kMaxListEntries> items(value);
+    if (items.Count() > LayoutRecord::kMaxListEntries)
+        return std::to_string(items.Count()) + " strings, at most " + std::to_string(LayoutRecord::kMaxListEntries);
     strings.clear();
-    for (std::string_view item : items) {
+    strings.reserve(items.Count());
+    for (std::string_view item : items.Kept()) {
         DWORD entry = 0;
         if (!ParseValue32(item, entry))
             return Quoted(item) + " is not a 32-bit value";
@@ -227,20 +248,37 @@ std::string ParseFontField(const FontField& field, std::string_view item, LOGFON
     return {};
 }
 
+// The face written straight into the (zeroed) record field; an ASCII face,
+// the usual one, needs no wide text made for it.
+bool CopyFace(std::string_view face, LOGFONTW& font)
+{
+    const bool ascii =
+        std::all_of(face.begin(), face.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        if (face.size() > kMaxFaceLength)
+            return false;
+        std::transform(face.begin(), face.end(), font.lfFaceName, [](char c) { return static_cast<WCHAR>(c); });
+        return true;
+    }
+    std::u16string wide;
+    if (!Utf8ToUtf16(face, wide) || wide.size() > kMaxFaceLength)
+        return false;
+    std::copy(wide.begin(), wide.end(), font.lfFaceName);
+    return true;
+}
+
 std::string ParseFont(std::string_view value, LOGFONTW& font)
 {
-    const std::vector<std::string_view> items = SplitList(value);
-    if (items.empty())
+    constexpr std::size_t kFontValues = kFontFields.size() + 1;
+    const ListItems<kFontValues> items(value);
+    if (items.Count() == 0)
         return "font needs at least a face";
-    if (items.size() > kFontFields.size() + 1)
-        return "font has " + std::to_string(items.size()) + " values, at most " +
-               std::to_string(kFontFields.size() + 1);
+    if (items.Count() > kFontValues)
+        return "font has " + std::to_string(items.Count()) + " values, at most " + std::to_string(kFontValues);
     font = LOGFONTW{};
-    std::u16string face;
-    if (!Utf8ToUtf16(items[0], face) || face.size() > kMaxFaceLength)
+    if (!CopyFace(items[0], font))
         return "font face " + Quoted(items[0]) + " is longer than " + std::to_string(kMaxFaceLength) + " characters";
-    std::copy(face.begin(), face.end(), font.lfFaceName);
-    for (std::size_t i = 1; i < items.size(); ++i) {
+    for (std::size_t i = 1; i < items.Count(); ++i) {
         std::string fault = ParseFontField(kFontFields[i - 1], items[i], font);
         if (!fault.empty())
             return fault;
@@ -312,7 +350,8 @@ void Document::StartCtrl(std::string_view element, const XML_Char** attributes)
 {
     if (element != kCtrlElement)
         return Fail("element <" + std::string(element) + "> where a <ctrl> belongs");
-    LayoutControl control;
+    // Filled in place; a fault ends the parse and drops every control.
+    LayoutControl& control = controls.emplace_back();
     bool hasId = false;
     bool hasKind = false;
     for (int i = 0; attributes && attributes[i] && attributes[i + 1]; i += 2) {
@@ -327,7 +366,6 @@ void Document::StartCtrl(std::string_view element, const XML_Char** attributes)
         return Fail("<ctrl> without an id");
     if (!hasKind)
         return Fail("<ctrl> " + std::to_string(control.id) + " without a kind");
-    controls.push_back(std::move(control));
 }
 
 void Document::StartCmd(std::string_view element, const XML_Char** attributes)
@@ -408,6 +446,18 @@ void XMLCALL OnText(void* user, const XML_Char* text, int length)
         static_cast<Document*>(user)->Text(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
+// An upper bound of the controls (a tag in a comment counts too), so the
+// list is allocated once; a file of thousands grows it as it goes.
+std::size_t CountCtrlTags(std::string_view bytes)
+{
+    constexpr std::string_view kCtrlTag = "<ctrl";
+    constexpr std::size_t kMaxReserved = 1024;
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find(kCtrlTag); at != std::string_view::npos; at = bytes.find(kCtrlTag, at + 1))
+        ++count;
+    return std::min(count, kMaxReserved);
+}
+
 bool Report(std::u16string_view name, XML_Size line, const std::string& reason)
 {
     NKDbgPrintfW(u"Layout %s, line %u: %hs\n", std::u16string(name).c_str(), static_cast<unsigned>(line),
@@ -446,6 +496,7 @@ bool LayoutParser::Parse(std::u16string_view name, std::string_view bytes, std::
     if (!parser)
         return Report(name, 0, "no XML parser");
     Document document(parser);
+    document.controls.reserve(CountCtrlTags(bytes));
     XML_SetUserData(parser, &document);
     XML_SetElementHandler(parser, OnStart, OnEnd);
     XML_SetCharacterDataHandler(parser, OnText);

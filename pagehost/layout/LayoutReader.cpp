@@ -11,22 +11,21 @@ namespace hvr::host {
 // The records of one read, linked in layout order; released and freed with it.
 class LayoutReader::Chain {
 public:
-    explicit Chain(const std::vector<LayoutControl>& controls) : m_nodes(controls.size())
+    // Both lists are sized once, so the nodes and records never move.
+    explicit Chain(const std::vector<LayoutControl>& controls)
+        : m_nodes(controls.size()), m_records(controls.size())
     {
-        m_records.reserve(controls.size());
         for (std::size_t i = 0; i < controls.size(); ++i) {
-            auto record = std::make_unique<stCtrlData>();
-            LayoutRecord::Fill(controls[i], *record);
-            m_nodes[i].pData = record.get();
+            LayoutRecord::Fill(controls[i], m_records[i]);
+            m_nodes[i].pData = &m_records[i];
             m_nodes[i].pNext = i + 1 < m_nodes.size() ? &m_nodes[i + 1] : nullptr;
-            m_records.push_back(std::move(record));
         }
     }
 
     ~Chain()
     {
-        for (auto& record : m_records)
-            record->Release();
+        for (stCtrlData& record : m_records)
+            record.Release();
     }
 
     Chain(const Chain&) = delete;
@@ -36,7 +35,7 @@ public:
 
 private:
     std::vector<stCtrlNode> m_nodes;
-    std::vector<std::unique_ptr<stCtrlData>> m_records;
+    std::vector<stCtrlData> m_records;
 };
 
 LayoutReader::LayoutReader() = default;

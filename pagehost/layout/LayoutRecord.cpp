@@ -1,6 +1,7 @@
 #include "pagehost/layout/LayoutRecord.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace hvr::host {
@@ -23,18 +24,24 @@ WCHAR* NewTextOrNull(const std::u16string& text)
 
 WCHAR* NewDecimalText(int value)
 {
-    const std::string digits = std::to_string(value);
-    return NewText(std::u16string(digits.begin(), digits.end()));
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const std::size_t length = static_cast<std::size_t>(end - digits);
+    WCHAR* copy = new WCHAR[length + 1];
+    std::transform(digits, end, copy, [](char c) { return static_cast<WCHAR>(c); });
+    copy[length] = 0;
+    return copy;
 }
 
-// A new array only for a non-empty list, as the record frees only counted arrays.
+// A new array of the first `count` items, only for a non-empty list, as the
+// record frees only counted arrays.
 template <typename T>
-T* NewArray(const std::vector<T>& items)
+T* NewArray(const std::vector<T>& items, std::size_t count)
 {
-    if (items.empty())
+    if (count == 0)
         return nullptr;
-    T* copy = new T[items.size()];
-    std::copy(items.begin(), items.end(), copy);
+    T* copy = new T[count];
+    std::copy(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count), copy);
     return copy;
 }
 
@@ -73,16 +80,15 @@ void LayoutRecord::Fill(const LayoutControl& control, stCtrlData& record)
     record.rcCtrl = control.rect;
     record.rcText = control.textRect;
     const std::size_t strings = std::min(control.strings.size(), kMaxListEntries);
-    record.pStringList = NewArray(std::vector<DWORD>(control.strings.begin(), control.strings.begin() + strings));
+    record.pStringList = NewArray(control.strings, strings);
     record.byStringCount = static_cast<BYTE>(strings);
     record.lfFont = control.font;
     record.uTextFormat = control.textFormat;
     const std::size_t langs = std::min(control.langIndexes.size(), kMaxListEntries);
-    record.pLangIndexes = NewArray(std::vector<int>(control.langIndexes.begin(), control.langIndexes.begin() + langs));
+    record.pLangIndexes = NewArray(control.langIndexes, langs);
     record.byLangIndexCount = static_cast<BYTE>(langs);
     const std::size_t commands = std::min(control.commands.size(), kMaxListEntries);
-    record.pCommands =
-        NewArray(std::vector<stCtrlCmd>(control.commands.begin(), control.commands.begin() + commands));
+    record.pCommands = NewArray(control.commands, commands);
     record.byCommandCount = static_cast<BYTE>(commands);
 }
 

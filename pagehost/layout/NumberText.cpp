@@ -129,18 +129,26 @@ bool ParseDecimal(std::u16string_view text, int& value)
 
 std::vector<std::string_view> SplitList(std::string_view text)
 {
-    std::vector<std::string_view> items;
+    std::vector<std::string_view> items(SplitList(text, {}));
+    SplitList(text, items);
+    return items;
+}
+
+std::size_t SplitList(std::string_view text, std::span<std::string_view> items)
+{
     text = TrimBlanks(text);
     if (text.empty())
-        return items;
+        return 0;
+    std::size_t count = 0;
     for (;;) {
         const std::size_t comma = text.find(',');
-        items.push_back(TrimBlanks(text.substr(0, comma)));
+        if (count < items.size())
+            items[count] = TrimBlanks(text.substr(0, comma));
+        ++count;
         if (comma == std::string_view::npos)
-            break;
+            return count;
         text.remove_prefix(comma + 1);
     }
-    return items;
 }
 
 } // namespace hvr::host

@@ -4,6 +4,7 @@
 
 #include "platform/Types.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +24,10 @@ bool ParseDecimal(std::u16string_view text, int& value);
 // The items of a comma-separated list, each without the blanks around it.
 // An empty or blank text is an empty list; "1,,2" has an empty middle item.
 std::vector<std::string_view> SplitList(std::string_view text);
+
+// The same items written into `items` without allocating: the first
+// items.size() are stored, and the number of items in the text (which may be
+// more) is returned.
+std::size_t SplitList(std::string_view text, std::span<std::string_view> items);
 
 } // namespace hvr::host

@@ -5,6 +5,7 @@
 #include "platform/Sandbox.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -139,6 +140,7 @@ bool TextFile::Decode(std::string_view bytes, std::u16string& text)
 std::vector<std::u16string_view> TextFile::Lines(std::u16string_view text)
 {
     std::vector<std::u16string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find(u'\n');
         std::u16string_view line = text.substr(0, end);

@@ -169,13 +169,16 @@ bool HostSession::Start(const HostSessionOptions& options, std::string& error)
     }
     m_started = true;
     LoadTimeZones();
-    ReportMissingServices();
+    std::string programFolder;
+    Sandbox::Resolve(m_programFolder, programFolder);
+    const std::vector<std::string> libraries = LibraryNames(programFolder);
+    ReportMissingServices(libraries);
     BindCommSvc();
     if (options.unitState && !UnitState::Load(m_programFolder, m_run.StandIns().Processor(), m_unitEvents, error)) {
         Close();
         return false;
     }
-    FindPlugins();
+    FindPlugins(libraries);
     if (options.overlayAtStart && FindPlugin(kOverlayPageId)) {
         std::string overlayError;
         if (!Show(kOverlayPageId, std::nullopt, overlayError))
@@ -237,11 +240,9 @@ void HostSession::LoadTimeZones()
         m_run.StandIns().Processor().LoadGpsRecords(linuxPath);
 }
 
-void HostSession::ReportMissingServices()
+void HostSession::ReportMissingServices(const std::vector<std::string>& libraries)
 {
-    std::string folder;
-    Sandbox::Resolve(m_programFolder, folder);
-    std::vector<std::string> present = LibraryNames(folder);
+    std::vector<std::string> present = libraries;
     for (std::string& name : present)
         name = Lower(std::move(name));
     std::sort(present.begin(), present.end());
@@ -304,7 +305,7 @@ std::optional<PluginInfo> HostSession::FindByExports(const std::string& folder, 
     return Probe(fileName);
 }
 
-void HostSession::FindPlugins()
+void HostSession::FindPlugins(const std::vector<std::string>& libraries)
 {
     std::string folder;
     Sandbox::Resolve(m_programFolder, folder);
@@ -314,7 +315,7 @@ void HostSession::FindPlugins()
     for (LPCWSTR library : kServiceLibraries)
         services.insert(Lower(ToUtf8Lossy(library)));
     std::vector<std::string> names;
-    for (const std::string& name : LibraryNames(folder))
+    for (const std::string& name : libraries)
         if (!services.count(Lower(name)))
             names.push_back(name);
     for (const std::string& name : names) {

@@ -139,9 +139,11 @@ private:
     bool OpenSandbox(const HostSessionOptions& options, std::string& error);
     bool SeedRegistry(std::string& error);
     void LoadTimeZones();
-    void ReportMissingServices();
+    // Both take the libraries of the program folder (LibraryNames), read
+    // once at start-up.
+    void ReportMissingServices(const std::vector<std::string>& libraries);
     void BindCommSvc();
-    void FindPlugins();
+    void FindPlugins(const std::vector<std::string>& libraries);
     std::optional<PluginInfo> Probe(const std::u16string& fileName);
     std::optional<PluginInfo> FindByExports(const std::string& folder, const std::string& name);
     void CloseHost();

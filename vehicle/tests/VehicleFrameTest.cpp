@@ -179,6 +179,23 @@ TEST(VehicleKeyRouting, StateSelectsOperationAndCommonKeysGoToCommSvc)
     }
 }
 
+// No control gives a button state other than 0, 1 or 2; the host could.
+// The frame hands it to the open page, which sends no key and counts the
+// message as handled.
+TEST(VehicleKeyRouting, AnUnknownStateSendsNoKey)
+{
+    auto f = MakeFixture({.script = AnswerBits(kCanBusFunctionMask, {3, 5}), .subPage = 7});
+    ASSERT_TRUE(f->Ready());
+    f->BindKey(kBtnCarLightSet, 42, false);
+    ASSERT_NE(f->Page(), nullptr);
+    f->Services().ClearCalls();
+    EXPECT_EQ(f->Page()->DefWindowProcW(WM_BTNSTATE, kBtnCarLightSet, 3), 0);
+    f->Pump();
+    for (const std::string& call : f->ServiceCalls())
+        EXPECT_EQ(call.find("SendKeyState"), std::string::npos) << call;
+    EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
 // A menu press on a listed button with sub page 7 open reaches CarBusSvc as
 // (7, key) with the key the menu's layout binds.
 TEST(VehicleKeyRouting, MenuPressTravelsWithTheOpenPagesId)

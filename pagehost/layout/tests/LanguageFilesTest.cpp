@@ -2,6 +2,7 @@
 
 #include "pagehost/layout/tests/LayoutTestRoot.h"
 #include "platform/Debug.h"
+#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,27 @@ TEST_F(LanguageFilesTest, TextsStayPutAndNamesMatchWhateverTheirCase)
     EXPECT_EQ(files.Text(u"\\PAGEHOST\\settinglang.LNG", 67), first);
     EXPECT_EQ(std::u16string(files.Text(u"Settinglang.lng", 70)), u"Red");
     EXPECT_EQ(std::u16string(first), u"Settings");
+}
+
+// Look-ups that alternate between files, and the files after a Reset, each
+// give their own file's text (the store keeps the file last asked for).
+TEST_F(LanguageFilesTest, AlternatingFilesAndResetGiveEachFilesText)
+{
+    WriteProgramFile("Audio.lng", "1=Bass\n");
+    WriteProgramFile("Video.lng", "1=Bright\n");
+    LanguageFiles files;
+    struct Step { const char16_t* file; const char16_t* text; } steps[] = {
+        {u"Audio.lng", u"Bass"}, {u"Video.lng", u"Bright"}, {u"Audio.lng", u"Bass"},
+        {u"Audio.lngx", u""}, {u"Audio.lng", u"Bass"}, {u"", u""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(hvr::ToUtf8Lossy(step.file));
+        hvr::DebugCapture capture; // the missing file's line
+        EXPECT_EQ(std::u16string(files.Text(step.file, 1)), step.text);
+    }
+    WriteProgramFile("Audio.lng", "1=Treble\n");
+    files.Reset();
+    EXPECT_EQ(std::u16string(files.Text(u"Audio.lng", 1)), u"Treble");
 }
 
 TEST_F(LanguageFilesTest, MissingFileGivesEmptyTextsAndIsReportedOnce)

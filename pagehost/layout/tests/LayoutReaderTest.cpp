@@ -151,6 +151,31 @@ TEST_F(LayoutReaderTest, EveryKindIsKnownByItsShortName)
         EXPECT_TRUE(records[i]->guidKind == *cases[i].kind) << cases[i].name;
 }
 
+// The face's limit is in UTF-16 units, not bytes: 16 accented letters (32
+// bytes of UTF-8) fit, 32 do not.
+TEST_F(LayoutReaderTest, FontFaceLimitCountsCharacters)
+{
+    std::string accented;
+    for (int i = 0; i < 16; ++i)
+        accented += "\xC3\xA9"; // U+00E9
+    struct Case { const char* what; std::string face; bool read; } cases[] = {
+        {"16 accented letters", accented, true},
+        {"32 accented letters", accented + accented, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteProgramFile("Face.xml", "<layout><ctrl id=\"1\" kind=\"text\" font=\"" + c.face + ",20\"/></layout>");
+        LayoutReader reader;
+        hvr::DebugCapture capture;
+        stCtrlNode* head = nullptr;
+        ASSERT_EQ(reader.ReadXmlCtrls(u"Face.xml", &head) != 0, c.read);
+        if (!c.read)
+            continue;
+        EXPECT_EQ(std::u16string(head->pData->lfFont.lfFaceName), std::u16string(16, u'\u00E9'));
+        EXPECT_EQ(head->pData->lfFont.lfHeight, 20);
+    }
+}
+
 // A faulty layout is refused whole, with the file, the line and the reason;
 // controls before the fault do not come through half-read.
 TEST_F(LayoutReaderTest, FaultyLayoutsFailWholeNamingTheLine)
@@ -175,6 +200,8 @@ TEST_F(LayoutReaderTest, FaultyLayoutsFailWholeNamingTheLine)
         {"font face too long", "<ctrl id=\"2\" kind=\"text\" font=\"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefg,20\"/>\n", 2,
          "font face"},
         {"font byte too large", "<ctrl id=\"2\" kind=\"text\" font=\"Tahoma,20,400,256\"/>\n", 2, "not 0 to 255"},
+        {"font of 15 values", "<ctrl id=\"2\" kind=\"text\" font=\"Tahoma,1,2,3,4,5,6,7,8,9,10,11,12,13,14\"/>\n", 2,
+         "font has 15 values, at most 14"},
         {"element not a control", "<button id=\"2\"/>\n", 2, "where a <ctrl> belongs"},
     };
     for (const Case& c : cases) {
