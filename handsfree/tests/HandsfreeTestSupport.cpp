@@ -26,26 +26,6 @@ std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const FixtureSetup& setu
     return std::make_unique<hvr::pagetest::PageFixture>(kPlugin, options);
 }
 
-std::string ClassOf(const CHVRPage* page)
-{
-    if (!page)
-        return std::string();
-    std::string name = typeid(*page).name();
-    size_t digits = 0;
-    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
-        ++digits;
-    return name.substr(digits);
-}
-
-std::vector<CHVRPage*> PagesOfClass(const std::string& name)
-{
-    std::vector<CHVRPage*> pages;
-    for (CHVRPage* page : hvr::host::CHVRPageAccess::LivePages())
-        if (ClassOf(page) == name)
-            pages.push_back(page);
-    return pages;
-}
-
 CHVRPage* PageWithSubId(UINT subPageId)
 {
     for (CHVRPage* page : hvr::host::CHVRPageAccess::LivePages())

@@ -3,6 +3,7 @@
 // with its demo files as the host loads it, read-outs of the phone page
 // objects and their controls, and service reports.
 
+#include "pagehost/testing/PageChecks.h"
 #include "pagehost/testing/PageFixture.h"
 
 #include <memory>
@@ -24,8 +25,8 @@ struct FixtureSetup {
 std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const FixtureSetup& setup = {});
 
 // The class of a live page ("CDialPage"), and the live pages of a class.
-std::string ClassOf(const CHVRPage* page);
-std::vector<CHVRPage*> PagesOfClass(const std::string& name);
+using hvr::pagetest::ClassOf;
+using hvr::pagetest::PagesOfClass;
 // The live phone page object with that sub-page id (the frame has 1).
 CHVRPage* PageWithSubId(UINT subPageId);
 

@@ -1,10 +1,13 @@
 #include "pagehost/testing/PageChecks.h"
 
+#include "host/CHVRPage.h"
 #include "host/CommBlocks.h"
+#include "pagehost/PageAccess.h"
 #include "pagehost/controls/ControlState.h"
 #include "services/core/SvcCore.h"
 
 #include <cstddef>
+#include <typeinfo>
 
 namespace hvr::pagetest {
 
@@ -47,6 +50,26 @@ std::vector<BYTE> FunctionBlock(std::initializer_list<std::pair<size_t, BYTE>> b
             block[offset] = value;
     block[offsetof(stFunctionExInfo, byValid)] = valid;
     return block;
+}
+
+std::string ClassOf(const CHVRPage* page)
+{
+    if (!page)
+        return std::string();
+    std::string name = typeid(*page).name();
+    size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
+        ++digits;
+    return name.substr(digits);
+}
+
+std::vector<CHVRPage*> PagesOfClass(const std::string& name)
+{
+    std::vector<CHVRPage*> pages;
+    for (CHVRPage* page : host::CHVRPageAccess::LivePages())
+        if (ClassOf(page) == name)
+            pages.push_back(page);
+    return pages;
 }
 
 } // namespace hvr::pagetest

@@ -1,7 +1,7 @@
 #pragma once
 // Read-outs and blocks that every plug-in's page tests use: whether a
 // control is there, shown or enabled, the calls of one service, rectangles
-// compared, and CommSvc's function flags block.
+// compared, CommSvc's function flags block, and the live pages by class.
 
 #include "pagehost/testing/PageFixture.h"
 #include "platform/Types.h"
@@ -26,5 +26,10 @@ bool SameRect(const RECT& a, const RECT& b);
 // every byte `filler`, then the given (offset, value) bytes, then the valid
 // byte (offset 16).
 std::vector<BYTE> FunctionBlock(std::initializer_list<std::pair<size_t, BYTE>> bytes, BYTE valid, BYTE filler = 0);
+
+// A page object's class name ("CHVRSystemSetPage"; "" for null), and the
+// live pages of one class.
+std::string ClassOf(const CHVRPage* page);
+std::vector<CHVRPage*> PagesOfClass(const std::string& name);
 
 } // namespace hvr::pagetest

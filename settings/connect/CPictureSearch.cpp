@@ -26,11 +26,25 @@ bool IsDotEntry(const WCHAR* name)
 
 CPictureSearch::CPictureSearch(Options options) : m_options(std::move(options)) {}
 
+// Only when the page let go without Stop, or Stop gave up: the last
+// reference may then be the worker's own.
+CPictureSearch::~CPictureSearch()
+{
+    if (!m_worker.joinable())
+        return;
+    if (m_worker.get_id() == std::this_thread::get_id()) {
+        m_worker.detach();
+        return;
+    }
+    m_stop = true;
+    m_worker.join();
+}
+
 std::shared_ptr<CPictureSearch> CPictureSearch::Start(Options options)
 {
     std::shared_ptr<CPictureSearch> search(new CPictureSearch(std::move(options)));
     try {
-        std::thread([search] { search->Run(); }).detach();
+        search->m_worker = std::thread([search] { search->Run(); });
     } catch (const std::system_error&) {
         NKDbgPrintfW(u"CPictureSearch: no thread for the search\n");
         return nullptr;
@@ -85,8 +99,22 @@ void CPictureSearch::Append(std::u16string path)
 bool CPictureSearch::Stop(DWORD ms)
 {
     m_stop = true;
-    std::unique_lock lock(m_mutex);
-    return m_endedSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ended; });
+    bool ended = false;
+    {
+        std::unique_lock lock(m_mutex);
+        ended = m_endedSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ended; });
+    }
+    if (!m_worker.joinable())
+        return ended;
+    // The ended signal comes while the worker still runs this module's code
+    // (the rest of Run, its lambda, maybe this object's destructor): only
+    // the join makes it safe to unload the module. After the signal the
+    // join is immediate. A worker that did not end in time goes on alone.
+    if (ended)
+        m_worker.join();
+    else
+        m_worker.detach();
+    return ended;
 }
 
 bool CPictureSearch::Ended() const

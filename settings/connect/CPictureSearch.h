@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class CPictureSearch : public std::enable_shared_from_this<CPictureSearch> {
@@ -40,7 +41,8 @@ public:
     static std::shared_ptr<CPictureSearch> Start(Options options);
 
     // Sets the stop flag and waits at most ms for the worker to end; true
-    // when it has ended.
+    // when it has ended, and then the worker thread is joined (none of its
+    // code runs any more). On false the worker is left to end alone.
     bool Stop(DWORD ms);
     bool Ended() const;
 
@@ -50,6 +52,7 @@ public:
     // Clears the pending refresh, so that the next find posts again.
     void TakeRefresh();
 
+    ~CPictureSearch();
     CPictureSearch(const CPictureSearch&) = delete;
     CPictureSearch& operator=(const CPictureSearch&) = delete;
 
@@ -66,4 +69,5 @@ private:
     std::condition_variable m_endedSignal;
     bool m_ended = false;
     std::vector<std::u16string> m_pictures;
+    std::thread m_worker; // Start and Stop: the page's thread
 };

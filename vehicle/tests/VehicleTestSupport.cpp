@@ -84,17 +84,6 @@ std::string AnswerBits(UINT code, std::initializer_list<unsigned> bits)
     return "answer CarBusSvc " + std::to_string(code) + " " + BitsPayload(bits) + "\n";
 }
 
-std::string ClassOf(const CHVRPage* page)
-{
-    if (!page)
-        return std::string();
-    std::string name = typeid(*page).name();
-    size_t digits = 0;
-    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9')
-        ++digits;
-    return name.substr(digits);
-}
-
 std::vector<std::string> SubPageClasses(const hvr::pagetest::PageFixture& f)
 {
     std::vector<std::string> classes;
@@ -104,18 +93,6 @@ std::vector<std::string> SubPageClasses(const hvr::pagetest::PageFixture& f)
             classes.push_back(name);
     }
     return classes;
-}
-
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->shown;
-}
-
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId)
-{
-    const hvr::host::ControlState* state = f.State(ctrlId);
-    return state && state->enabled;
 }
 
 std::u16string Text(const hvr::pagetest::PageFixture& f, UINT ctrlId)

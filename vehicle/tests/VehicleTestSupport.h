@@ -3,6 +3,7 @@
 // the demo's vehicle layouts, texts and skins, scripts for the car's blocks,
 // and read-outs of the live pages and controls.
 
+#include "pagehost/testing/PageChecks.h"
 #include "pagehost/testing/PageFixture.h"
 
 #include <initializer_list>
@@ -30,12 +31,12 @@ std::string BitsPayload(std::initializer_list<unsigned> bits);
 std::string AnswerBits(UINT code, std::initializer_list<unsigned> bits);
 
 // The class of a live page ("CHVRAirCtrlSetPage").
-std::string ClassOf(const CHVRPage* page);
+using hvr::pagetest::ClassOf;
 // The live sub pages (neither the frame nor the menu), as class names.
 std::vector<std::string> SubPageClasses(const hvr::pagetest::PageFixture& f);
 
-bool Shown(const hvr::pagetest::PageFixture& f, UINT ctrlId);
-bool Enabled(const hvr::pagetest::PageFixture& f, UINT ctrlId);
+using hvr::pagetest::Shown;
+using hvr::pagetest::Enabled;
 std::u16string Text(const hvr::pagetest::PageFixture& f, UINT ctrlId);
 // The control's rectangle as (left, top, width, height); all -1 when none.
 std::vector<LONG> Box(const hvr::pagetest::PageFixture& f, UINT ctrlId);

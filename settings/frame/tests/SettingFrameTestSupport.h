@@ -3,6 +3,7 @@
 // with its layouts, texts and skins, read-outs of the pages it made, and the
 // host's routing of CommSvc reports to the frame.
 
+#include "pagehost/testing/PageChecks.h"
 #include "pagehost/testing/PageFixture.h"
 #include "settings/tests/ConfigDeckTestData.h"
 
@@ -27,9 +28,9 @@ struct FixtureSetup {
 std::unique_ptr<hvr::pagetest::PageFixture> MakeFixture(const FixtureSetup& setup = {});
 
 // The class of a live page ("CHVRSetHomeDeck").
-std::string ClassOf(const CHVRPage* page);
+using hvr::pagetest::ClassOf;
 // The live pages of that class.
-std::vector<CHVRPage*> PagesOfClass(const std::string& name);
+using hvr::pagetest::PagesOfClass;
 // The live pages that are neither the frame nor the menu.
 std::vector<CHVRPage*> SubPages(const hvr::pagetest::PageFixture& f);
 CHVRPage* Menu();
