@@ -6,11 +6,14 @@
 #include "handsfree/CDeviceSearchPage.h"
 #include "handsfree/CDialPage.h"
 #include "handsfree/CMusicPage.h"
+#include "handsfree/CPairPage.h"
+#include "handsfree/CPairRecordPage.h"
 #include "handsfree/CPairRecordPagePairOne.h"
 #include "handsfree/CPhonebookPage.h"
 #include "handsfree/CSettingPage.h"
 #include "handsfree/HandsfreeIds.h"
 
+#include <cstring>
 #include <new>
 
 namespace handsfree {
@@ -33,7 +36,22 @@ const BtSubPageEntry kSubPages[] = {
     {kSubPageDeviceSearch, kSubPageDeviceSearch, "CDeviceSearchPage", &MakePage<CDeviceSearchPage>, true},
 };
 
+const BtSubPageEntry kUnlistedSubPages[] = {
+    {kSubPagePairedAlias, kSubPagePairedAlias, "CPairPage", &MakePage<CPairPage>, false},
+    {kSubPagePaired, kSubPagePaired, "CPairRecordPage", &MakePage<CPairRecordPage>, false},
+};
+
 } // namespace
+
+const BtSubPageEntry* FindUnlistedSubPageEntry(const char* className)
+{
+    if (!className)
+        return nullptr;
+    for (const BtSubPageEntry& entry : kUnlistedSubPages)
+        if (std::strcmp(entry.pszClass, className) == 0)
+            return &entry;
+    return nullptr;
+}
 
 const BtSubPageEntry* FindSubPageEntry(UINT requested)
 {

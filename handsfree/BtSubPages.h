@@ -18,5 +18,8 @@ struct BtSubPageEntry {
 
 // The row of a requested id; null for an id that opens nothing.
 const BtSubPageEntry* FindSubPageEntry(UINT requested);
+// The row of a class the frame never opens (its sub-page id is mapped to
+// another); null for any other name.
+const BtSubPageEntry* FindUnlistedSubPageEntry(const char* className);
 
 } // namespace handsfree

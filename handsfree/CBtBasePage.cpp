@@ -674,13 +674,38 @@ void CBtBasePage::SwitchSubPage(UINT subPageId)
     if (found)
         ReopenSubPage(found);
     else
-        OpenNewSubPage(id);
+        OpenNewSubPage(FindSubPageEntry(id), id);
     ShowPage(1);
 }
 
-void CBtBasePage::OpenNewSubPage(UINT subPageId)
+int CBtBasePage::OpenUnlistedSubPage(const char* className)
 {
-    const BtSubPageEntry* entry = FindSubPageEntry(subPageId);
+    const BtSubPageEntry* entry = FindUnlistedSubPageEntry(className);
+    if (!entry) {
+        NKDbgPrintfW(u"HandsfreeDeck: no unlisted sub page of that class\n");
+        return 0;
+    }
+    CPageAutoLock lock(m_Lock);
+    if (m_bClosing)
+        return 0;
+    std::vector<CBtBasePage*> pages;
+    {
+        std::lock_guard<std::mutex> moduleLock(m_ModuleLock);
+        pages = m_vtPage;
+    }
+    for (CBtBasePage* page : pages)
+        if (page)
+            page->ShowPage(0);
+    m_byCurSubPageID.store(static_cast<BYTE>(entry->uOpened));
+    ShowInputKeyboard(0);
+    SetHeadPageDisplayMode(kHeadModeSubPage);
+    OpenNewSubPage(entry, entry->uOpened);
+    ShowPage(1);
+    return m_pCurSubPage ? 1 : 0;
+}
+
+void CBtBasePage::OpenNewSubPage(const BtSubPageEntry* entry, UINT subPageId)
+{
     if (entry) {
         CBtBasePage* page = entry->pfnMake ? entry->pfnMake() : nullptr;
         m_pCurSubPage = page;

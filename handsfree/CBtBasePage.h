@@ -46,6 +46,10 @@ struct IHVRCtrlBase;
 struct IHostLayer;
 struct IPhoneBookStore;
 
+namespace handsfree {
+struct BtSubPageEntry;
+}
+
 class CBtBasePage : public CHVRPage {
 public:
     CBtBasePage();
@@ -72,6 +76,9 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetCallBackFunAndHWnd(CtrlCallBackFun callBack, void* parameter, HWND window) override;
     void SwitchSubPage(UINT subPageId) override;
+    // Opens a sub page class the frame's table never opens ("CPairPage",
+    // "CPairRecordPage"), as SwitchSubPage opens a new one; 1 when it opened.
+    int OpenUnlistedSubPage(const char* className);
 
     // Operations added by the phone pages, in this order.
     // Called whenever a sub page is opened; empty in the base.
@@ -150,7 +157,7 @@ private:
     LRESULT RouteBtnState(UINT ctrlId, LPARAM state);
     void RouteBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
     CBtBasePage* FindSubPage(UINT subPageId);
-    void OpenNewSubPage(UINT subPageId);
+    void OpenNewSubPage(const handsfree::BtSubPageEntry* entry, UINT subPageId);
     void ReopenSubPage(CBtBasePage* page);
     void ShowPopupCtrls(int closable);
     void HidePopupCtrls();

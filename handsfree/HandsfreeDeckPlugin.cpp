@@ -41,3 +41,15 @@ HVR_PLUGIN_EXPORT int CreatePage(CHVRPage** page, int subPageId)
     *page = frame;
     return kCreateDone;
 }
+
+// Opens a sub page class the frame never opens, on the frame made by
+// CreatePage: 1 when it opened, 0 without a frame or for an unknown class.
+HVR_PLUGIN_EXPORT int OpenUnlistedSubPage(const char* className)
+{
+    CBtBasePage* top = CBtBasePage::m_pTopPage.load();
+    if (!top) {
+        NKDbgPrintfW(u"HandsfreeDeck: OpenUnlistedSubPage without a frame page\n");
+        return 0;
+    }
+    return top->OpenUnlistedSubPage(className);
+}

@@ -436,4 +436,19 @@ inline constexpr int kPairButtonBandWidth = 800;
 inline constexpr RECT kPairButtonBand = {200, 64, 1024, 140};
 inline constexpr RECT kPairPageArea = {0, 0, 1024, 600};
 
+
+// Pairing page (sub-page id 3; the frame never opens it).
+inline constexpr UINT kCtrlPairingBack = 5335;
+inline constexpr UINT kCtrlPairingPicture = 5302;
+inline constexpr UINT kCtrlPairingAnim = 5127;
+inline constexpr UINT kCtrlPairingNumberBack = 5336;
+inline constexpr UINT kCtrlPairingNumber = 5128;
+inline constexpr UINT kCtrlPairingButton = 5129;
+inline constexpr UINT kBtPairingNumber = 13;
+inline constexpr UINT kBtPairingDone = 21;
+inline constexpr UINT kBtPairingHideSearch = 32;
+inline constexpr UINT kBtPairingName = 5;
+inline constexpr UINT kBtPairingPin = 6;
+inline constexpr int kImagePairingLinked = 95;
+inline constexpr int kImagePairingDone = 88;
 } // namespace handsfree
