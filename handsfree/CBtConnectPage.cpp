@@ -76,6 +76,12 @@ void CBtConnectPage::StopTimerUnderLock()
 
 void CBtConnectPage::KillStoppedTimers()
 {
+    // Killing waits for a running tick, and a tick waits for the page lock:
+    // a caller that holds it (a report answered inside a page operation)
+    // leaves the stopped timers to the next caller. A stopped timer's ticks
+    // find another id and do nothing meanwhile.
+    if (m_Lock.HeldByCaller())
+        return;
     std::vector<UINT> stopped;
     {
         CPageAutoLock lock(m_Lock);

@@ -4,6 +4,9 @@
 
 #include "platform/Sync.h"
 
+#include <atomic>
+#include <thread>
+
 class CPageLock {
 public:
     CPageLock();
@@ -13,7 +16,12 @@ public:
 
     void Lock();
     void Unlock();
+    // True when the calling thread holds the lock: it must then not wait for
+    // another thread that may be waiting for this lock.
+    bool HeldByCaller() const;
 
 private:
     CRITICAL_SECTION m_section;
+    std::atomic<std::thread::id> m_owner{};
+    int m_depth = 0; // under the lock
 };

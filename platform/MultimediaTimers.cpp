@@ -45,6 +45,12 @@ bool MultimediaTimers::Kill(UINT id)
     if (!t_onTimerThread)
         m_done.wait(lock, [this, id] { return m_running != id; });
     m_wake.notify_all();
+    // A clock advance may be waiting for this timer's due tick, which now
+    // never runs: it must look again, or it waits for ever.
+    auto advancer = m_advancer.lock();
+    lock.unlock();
+    if (advancer)
+        advancer->Wake();
     return true;
 }
 
