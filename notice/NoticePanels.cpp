@@ -8,6 +8,8 @@
 
 using namespace notice;
 
+// --- Keypad ------------------------------------------------------------------
+
 IHVRCtrlBase* CHVRNoticeDeck::PlaceKey(UINT ctrlId, const Box& box, const int (&images)[2], UINT key,
                                        bool imagesAgain)
 {
@@ -89,6 +91,8 @@ void CHVRNoticeDeck::AddKeyBDCtrls(int /*create: not read*/, int layout)
                           kKeyWideKey, true));
 }
 
+// --- Phone panel -------------------------------------------------------------
+
 void CHVRNoticeDeck::AddBluetoothCtrls(int create)
 {
     const int x = m_ptSlotOrigin.x;
@@ -116,6 +120,8 @@ void CHVRNoticeDeck::AddBluetoothCtrls(int create)
     }
 }
 
+// --- Media information strip -------------------------------------------------
+
 void CHVRNoticeDeck::AddMediaInfoCtrls(int create)
 {
     for (const MediaPart& part : kMediaStrip) {
@@ -137,6 +143,8 @@ void CHVRNoticeDeck::AddMediaInfoCtrls(int create)
         AttachToSlot(control);
     }
 }
+
+// --- Vehicle read-outs -------------------------------------------------------
 
 void CHVRNoticeDeck::AddReservedCtrls(std::span<const ReservedCtrl> controls)
 {

@@ -89,7 +89,7 @@ void CHVRNoticeDeck::OnVolumeMax(LPARAM lParam)
         m_nVolumeMax = info.byVolumeMax;
 }
 
-// --- Source read-outs ------------------------------------------------------------
+// --- The current source's media line --------------------------------------------
 
 void CHVRNoticeDeck::GetMediaInfoOfSource(int source)
 {
