@@ -52,11 +52,6 @@ std::string Lower(std::string text)
     return text;
 }
 
-const PagePlugin* TablePluginByFile(const std::u16string& fileName)
-{
-    return PageTable::FindByFile(ToUtf8Lossy(fileName));
-}
-
 bool IsPluginFile(std::string_view name);
 
 // The names of the libraries (*.dll, *.QPage) of a Linux folder, in byte
@@ -274,7 +269,7 @@ std::optional<PluginInfo> HostSession::FindByExports(const std::string& folder, 
         LibraryExports::Defines(folder + "/" + name, {kQueryPageIdExport, kCreatePageExport});
     if (answer == LibraryExports::Answer::NotAll)
         return std::nullopt;
-    const PagePlugin* unit = TablePluginByFile(fileName);
+    const PagePlugin* unit = PageTable::FindByFile(fileName);
     if (answer == LibraryExports::Answer::All && unit)
         return PluginInfo{fileName, unit->pageId};
     return Probe(fileName);
@@ -324,7 +319,7 @@ host::PluginLoader* HostSession::Loader(UINT pageId) const
 bool HostSession::MakePage(const PluginInfo& plugin, std::string& error)
 {
     host::PluginOptions options;
-    const PagePlugin* unit = TablePluginByFile(plugin.fileName);
+    const PagePlugin* unit = PageTable::FindByFile(plugin.fileName);
     options.bPageDeletesItself = unit && unit->deletesItself;
     options.bReleasedByCommSvc = unit && unit->releasedByCommSvc;
     host::PluginLoader* loader = m_run.Plugin(plugin.pageId);
@@ -379,7 +374,7 @@ std::string HostSession::NoPluginReason(UINT pageId) const
     if (!unit)
         return "no plug-in gives " + PageName(pageId);
     for (const RefusedPlugin& refused : m_refused)
-        if (TablePluginByFile(refused.fileName) == unit)
+        if (PageTable::FindByFile(refused.fileName) == unit)
             return "the plug-in of " + PageName(pageId) + ", " + ToUtf8Lossy(refused.fileName) +
                    ", is in the program folder but was refused: " + refused.reason;
     return "no plug-in gives " + PageName(pageId) + " (" + unit->fileName + " is not in the program folder)";

@@ -1,7 +1,10 @@
 #include "pagehost/program/PageTable.h"
 
 #include "pagehost/program/TextWrap.h"
+#include "platform/Unicode.h"
+#include "platform/WideText.h"
 
+#include <string_view>
 #include <vector>
 
 namespace hvr::hostprog {
@@ -72,6 +75,8 @@ constexpr SubPageName kVehicleSubPages[] = {
     {42, "more car set-up"},
 };
 
+// page, file, name, sub pages, first sub page, overlay, deletes itself,
+// released by CommSvc
 constexpr PagePlugin kPlugins[] = {
     {1, "HomeDeck.QPage", "the launcher", {}, std::nullopt, false, false, false},
     {13, "HandsfreeDeck.dll", "the phone", kPhoneSubPages, 2, false, false, true},
@@ -80,21 +85,6 @@ constexpr PagePlugin kPlugins[] = {
     {94, "VehicleDeck.QPage", "the car pages", kVehicleSubPages, 1, false, true, false},
     {255, "NoticeDeck.QPage", "the notice overlay", {}, std::nullopt, true, false, false},
 };
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
 
 // "1", "1 and 2", "1, 2 and 3".
 std::string IdList(const std::vector<UINT>& ids)
@@ -128,10 +118,10 @@ const PagePlugin* PageTable::Find(UINT pageId)
     return nullptr;
 }
 
-const PagePlugin* PageTable::FindByFile(std::string_view fileName)
+const PagePlugin* PageTable::FindByFile(const std::u16string& fileName)
 {
     for (const PagePlugin& plugin : kPlugins)
-        if (SameName(plugin.fileName, fileName))
+        if (_wcsicmp(FromUtf8Lossy(plugin.fileName).c_str(), fileName.c_str()) == 0)
             return &plugin;
     return nullptr;
 }

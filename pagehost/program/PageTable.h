@@ -20,7 +20,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace hvr::hostprog {
 
@@ -53,7 +52,7 @@ public:
     // Null when the build has no plug-in with that page id.
     static const PagePlugin* Find(UINT pageId);
     // By library file name, letter case ignored; null when none.
-    static const PagePlugin* FindByFile(std::string_view fileName);
+    static const PagePlugin* FindByFile(const std::u16string& fileName);
     // Null when the plug-in draws no page for that id.
     static const SubPageName* FindSubPage(const PagePlugin& plugin, UINT subPageId);
 

@@ -121,13 +121,16 @@ HostOptions On(const UnitTree& tree)
     return options;
 }
 
-// The built program itself: its exit code and what it wrote to either stream.
-Result RunBuilt(const UnitTree& tree, const std::string& arguments)
+// The built program itself, `input` on its standard input: its exit code and
+// what it wrote to either stream.
+Result RunBuilt(const UnitTree& tree, const std::string& arguments, const std::string& input)
 {
+    const fs::path in = fs::path(tree.Root()) / "run-in.txt";
     const fs::path out = fs::path(tree.Root()) / "run-out.txt";
     const fs::path err = fs::path(tree.Root()) / "run-err.txt";
-    const std::string command = std::string(HVR_PAGEHOST_PATH) + " " + arguments + " </dev/null >" + out.string() +
-                                " 2>" + err.string();
+    WriteFile(in, input);
+    const std::string command = std::string(HVR_PAGEHOST_PATH) + " " + arguments + " <" + in.string() + " >" +
+                                out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     Result result;
     result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -174,6 +177,8 @@ TEST(HostProgramExitCodes, EachCaseOfTheTableGivesItsCodeAndNamesTheCause)
         std::vector<std::string> said;
         // Changes a tree of the row's own before the run.
         std::function<void(const UnitTree&)> prepare;
+        // Standard input (the interactive mode's lines).
+        std::string input;
     };
     const std::vector<Row> rows = {
         {ExitCase::Passed, on + "--page 1" + shots, {"snapshot: " + root + "/shots/page-1.png\n"}},
@@ -184,6 +189,8 @@ TEST(HostProgramExitCodes, EachCaseOfTheTableGivesItsCodeAndNamesTheCause)
         {ExitCase::ExpectFailed, on + "--scenario " + root + "/wrong.scenario",
          {"wrong.scenario:2: expect failed: expect 260 text \"Nope\"; seen: \"TestDeck is ready\"",
           "wrong.scenario: FAILED (1 of 1 expects failed)\n"}},
+        {ExitCase::ExpectFailed, on + "--interactive", {"expect failed: expect 260 text \"Nope\""}, nullptr,
+         "show 77\nexpect 260 text \"Nope\"\nquit\n"},
         {ExitCase::ScenarioStopped, on + "--scenario " + root + "/stops.scenario",
          {"stops.scenario:2: unknown control 4242", "stops.scenario: FAILED at line 2: unknown control 4242\n"}},
         {ExitCase::ScenarioStopped, on + "--scenario " + root + "/late-stop.scenario",
@@ -194,7 +201,7 @@ TEST(HostProgramExitCodes, EachCaseOfTheTableGivesItsCodeAndNamesTheCause)
          {"pagehost: --page -1: not a page id (a number from 0 to 4294967295"}},
         {ExitCase::BadCommandLine, on + "--fast", {"unknown option '--fast'\nusage: pagehost"}},
         {ExitCase::BadCommandLine, on + "--sub 2", {"--sub needs --page"}},
-        {ExitCase::BadCommandLine, "--log " + root + "/no/such/folder/x.log --page 1",
+        {ExitCase::BadCommandLine, on + "--log " + root + "/no/such/folder/x.log --page 1",
          {"No such file or directory"}},
         {ExitCase::BadInputFile, on + "--scenario " + root + "/none.scenario",
          {"none.scenario:0: cannot read the scenario file: No such file or directory"}},
@@ -253,7 +260,7 @@ TEST(HostProgramExitCodes, EachCaseOfTheTableGivesItsCodeAndNamesTheCause)
             const auto onItsTree = [&](const std::string& text) {
                 return own ? ReplaceAll(text, root, own->Root()) : text;
             };
-            const Result result = RunBuilt(own ? *own : tree, onItsTree(row.arguments));
+            const Result result = RunBuilt(own ? *own : tree, onItsTree(row.arguments), row.input);
             EXPECT_EQ(result.exit, info.code) << result.out << result.err;
             const std::string said = result.out + result.err;
             for (const std::string& message : row.said)

@@ -6,6 +6,7 @@
 #include "pagehost/program/ExitCodes.h"
 #include "pagehost/program/HostOptions.h"
 #include "pagehost/program/PageTable.h"
+#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(PageTableLookups, PagesSubPagesAndWhatAPageOpensFirst)
         const PagePlugin* plugin = PageTable::Find(c.page);
         ASSERT_NE(plugin, nullptr);
         EXPECT_STREQ(plugin->fileName, c.file);
-        EXPECT_EQ(PageTable::FindByFile(c.file), plugin);
+        EXPECT_EQ(PageTable::FindByFile(hvr::FromUtf8Lossy(c.file)), plugin);
         EXPECT_EQ(PageTable::Opens(*plugin), c.opens);
         EXPECT_EQ(PageTable::SubPageList(*plugin).rfind(c.listStart, 0), 0u) << PageTable::SubPageList(*plugin);
         EXPECT_EQ(PageTable::FindSubPage(*plugin, c.absentSub), nullptr);
@@ -96,9 +97,9 @@ TEST(PageTableLookups, PagesSubPagesAndWhatAPageOpensFirst)
         for (size_t i = 1; i < plugin->subPages.size(); ++i)
             EXPECT_LT(plugin->subPages[i - 1].id, plugin->subPages[i].id) << "ascending ids";
     }
-    EXPECT_EQ(PageTable::FindByFile("configdeck.DLL"), PageTable::Find(17)) << "letter case ignored";
+    EXPECT_EQ(PageTable::FindByFile(u"configdeck.DLL"), PageTable::Find(17)) << "letter case ignored";
     EXPECT_EQ(PageTable::Find(2), nullptr);
-    EXPECT_EQ(PageTable::FindByFile("ConfigDeck"), nullptr);
+    EXPECT_EQ(PageTable::FindByFile(u"ConfigDeck"), nullptr);
 }
 
 } // namespace
