@@ -69,7 +69,10 @@
 //   expect ID image "NAME"  the label of its first skin image, as the
 //                           snapshots name it ("Place8.normal")
 //   expect ID image N "NAME"  ... of its image N (from 0)
-//   expect ID colour N C    its colour N (from 0), C as 0xRRGGBB
+//   expect ID colour N C    its colour N (from 0); C is the COLORREF value
+//                           as the page passes it, 0x00BBGGRR (red in the
+//                           low byte: 0xFF8000 is blue FF, green 80, red 00),
+//                           as the text dumps print it
 //   expect call "TEXT"      a service call, as the call log writes it
 //                           ("CommSvc.SendKeyState1(42)"), made after the
 //                           call that the previous "expect call" matched (or

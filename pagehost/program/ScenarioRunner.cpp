@@ -273,8 +273,11 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, con
         step = RunExpect(command, outcome);
         break;
     }
-    if (step == Step::Failed)
+    if (step == Step::Failed) {
         ++outcome.failures;
+        if (command.verb == ScenarioVerb::Expect)
+            ++outcome.failedExpects;
+    }
     if (step == Step::Stopped) {
         outcome.stopped = true;
         outcome.stoppedLine = command.line;

@@ -35,7 +35,10 @@ struct ScenarioOutcome {
     // Where and why the run stopped.
     size_t stoppedLine = 0;
     std::string stopReason;
+    // Every line that failed (expects, inputs not taken, snapshots), and the
+    // expects among them.
     size_t failures = 0;
+    size_t failedExpects = 0;
     size_t expects = 0;
 
     bool Passed() const { return !stopped && failures == 0; }
