@@ -219,6 +219,20 @@ TEST_F(DspPageTest, GridSetUpMakesTheGridAnewEachTime)
     EXPECT_EQ(Must(*f, 8254).balance.points.size(), 16u);
 }
 
+TEST_F(DspPageTest, GridMadeAnewStaysOnItsOwnTab)
+{
+    // The page opens on the equaliser: a grid set-up leaves the grid hidden.
+    Raise(*f, 0xE003, Block({}));
+    EXPECT_FALSE(Shown(*f, 8254));
+    EXPECT_TRUE(Shown(*f, 8194));
+    // On the grid's own tab the grid made anew is shown.
+    PostMessageW(f->Window().Window(), WM_COMMAND, 8245, 0);
+    f->Pump();
+    Raise(*f, 0xE003, Block({}));
+    EXPECT_TRUE(Shown(*f, 8254));
+    EXPECT_EQ(Must(*f, 8254).balance.points.size(), 9u);
+}
+
 TEST_F(DspPageTest, BandLabelIsReadWithinItsOwnSpace)
 {
     Info in;
