@@ -138,6 +138,21 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out)
     return HasArea(out);
 }
 
+// Whether a shown control painted after one of the two controls and before
+// the other (by their places in the list) holds the whole of `part`: what
+// lies under that control cannot be seen there.
+bool HiddenBetween(SnapshotControls controls, size_t first, size_t second, const RECT& part)
+{
+    const size_t from = std::min(first, second) + 1;
+    const size_t to = std::max(first, second);
+    for (size_t between = from; between < to; ++between) {
+        const ControlState* control = controls[between];
+        if (control && control->shown && HasArea(control->rect) && Contains(control->rect, part))
+            return true;
+    }
+    return false;
+}
+
 // A face name is at most its array, terminated or not.
 std::u16string_view FaceName(const LOGFONTW& font)
 {
@@ -223,8 +238,10 @@ std::vector<std::string> SnapshotDump::CoverMarks(SnapshotControls controls) con
             if (under == over || !inks[under].drawn || !Intersect(cover->rect, inks[under].rect, overlap))
                 continue;
             // A control that holds the whole text lies behind it (a backdrop)
-            // or hides it whole (a pop-up over the page): not a clash.
-            if (Contains(cover->rect, inks[under].rect))
+            // or hides it whole (a pop-up over the page): not a clash. Nor is
+            // one whose meeting with the text a control painted between the
+            // two hides (a pop-up's text over the page below the pop-up).
+            if (Contains(cover->rect, inks[under].rect) || HiddenBetween(controls, over, under, overlap))
                 continue;
             covered.push_back(other->id);
             byPage = byPage && !PlacedByLayout(*other);

@@ -23,9 +23,12 @@
 // A shown control whose rectangle lies over part of another shown control's
 // drawn text, above or below it, is followed by covers="0xID,..." (the
 // controls whose text it cuts into, by id); one that holds the whole text
-// (a backdrop behind it, a pop-up hiding it) covers nothing. When neither of
-// the two stands where a layout put it, both were placed by the page's own
-// code and the mark reads covers="..." placed-by-page.
+// (a backdrop behind it, a pop-up hiding it) covers nothing, nor does one
+// whose meeting with the text lies wholly under a control painted between
+// the two (the controls are painted in list order, each an opaque box: a
+// pop-up's panel hides the page below it from the pop-up's texts). When
+// neither of the two stands where a layout put it, both were placed by the
+// page's own code and the mark reads covers="..." placed-by-page.
 
 #include "pagehost/controls/ControlState.h"
 #include "pagehost/snapshot/Snapshot.h"

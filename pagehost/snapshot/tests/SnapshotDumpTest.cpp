@@ -231,6 +231,38 @@ TEST(SnapshotDump, AControlOverAnothersTextIsMarked)
     }
 }
 
+TEST(SnapshotDump, AMeetingHiddenByAControlPaintedBetweenIsNoCover)
+{
+    if (!TextRenderer().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    // A page's wide button below a pop-up: the pop-up's panel, then its text
+    // "Brake" at the left of the panel, where the button's right part lies.
+    const ControlState button = MakeControl("button", 1, RECT{0, 0, 60, 40}, u"Go");
+    const ControlState text = MakeControl("text", 3, RECT{20, 10, 400, 30}, u"Brake");
+    struct Case {
+        const char* name;
+        RECT panel;
+        bool panelShown;
+        bool panelBetween;
+        bool marked;
+    } cases[] = {
+        {"the panel holds the meeting", RECT{10, 0, 500, 100}, true, true, false},
+        {"the panel holds only part of it", RECT{40, 0, 500, 100}, true, true, true},
+        {"a hidden panel", RECT{10, 0, 500, 100}, false, true, true},
+        {"the panel below both", RECT{10, 0, 500, 100}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlState panel = MakeControl("image", 2, c.panel);
+        panel.shown = c.panelShown;
+        const std::vector<const ControlState*> controls =
+            c.panelBetween ? std::vector<const ControlState*>{&button, &panel, &text}
+                           : std::vector<const ControlState*>{&panel, &button, &text};
+        const std::string dump = TextDump(controls);
+        EXPECT_EQ(FirstLine(dump, 1).find("covers=\"0x3\"") != std::string::npos, c.marked) << dump;
+    }
+}
+
 TEST(SnapshotDump, ACoverBetweenTwoControlsThePagePlacedSaysSo)
 {
     if (!TextRenderer().HasFont())
