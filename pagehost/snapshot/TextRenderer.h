@@ -41,7 +41,7 @@ public:
 
     // DejaVu Sans from its usual place, else found under the font folder.
     TextRenderer();
-    // That font file only (no search).
+    // That font file (no search for it).
     explicit TextRenderer(const std::string& fontPath);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -105,6 +105,8 @@ private:
     // The fallback face for a code point the main font lacks, sized and
     // scaled as the main font is; null when there is none.
     FT_FaceRec_* FallbackFace(char32_t point);
+    // Where the code point's fallback is in m_fallbacks (its font opened on
+    // first use); kNoFallback when there is none.
     int FallbackIndex(char32_t point);
     void DrawLine(Canvas& canvas, std::u16string_view line, long long x, long long baseline, Rgb colour);
     void DrawGlyph(Canvas& canvas, const FT_GlyphSlotRec_* glyph, long long left, long long top, Rgb colour);
