@@ -46,7 +46,8 @@ std::string HexColour(unsigned long long value)
 constexpr const char16_t* kCommSvcName = u"CommSvc";
 constexpr DWORD kCommSkinColour = WPARAM_COMM_SKINCOLOR;
 constexpr LPARAM kSkinColourMask = 0xFF;
-constexpr const char* kContactSheet = "contact-sheet.png";
+// The contact sheets' stem: contact-sheet.png, or contact-sheet-1.png, ...
+constexpr const char* kContactSheet = "contact-sheet";
 
 // How long one look at the event threads waits while the window runs.
 constexpr auto kEventPollSlice = std::chrono::milliseconds(1);
@@ -301,9 +302,12 @@ void ScenarioRunner::WriteSheet()
 {
     if (m_snapshotFolder.empty() || m_sheet.Count() == 0)
         return;
-    const std::string path = (std::filesystem::path(m_snapshotFolder) / kContactSheet).string();
-    if (!m_sheet.Write(path))
-        m_report << "pagehost: the contact sheet " << path << " cannot be written\n";
+    for (size_t sheet = 0; sheet < m_sheet.SheetCount(); ++sheet) {
+        const std::string path =
+            (std::filesystem::path(m_snapshotFolder) / m_sheet.FileName(kContactSheet, sheet)).string();
+        if (!m_sheet.Write(sheet, path))
+            m_report << "pagehost: the contact sheet " << path << " cannot be written\n";
+    }
 }
 
 ScenarioRunner::Step ScenarioRunner::RunService(const ScenarioCommand& command)

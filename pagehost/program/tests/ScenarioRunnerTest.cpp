@@ -220,6 +220,25 @@ TEST_F(ScenarioRun, SnapshotWritesPictureAndDumpOfTheScreen)
         << Report();
 }
 
+TEST_F(ScenarioRun, ContactSheetsHoldADozenSnapshotsEach)
+{
+    // One snapshot: the plain name. Thirteen: two numbered sheets.
+    const fs::path one = fs::path(m_tree.Root()) / "one";
+    EXPECT_TRUE(Run("show 77 2\nsnapshot only\n", one.string()).Passed()) << Report();
+    EXPECT_TRUE(fs::is_regular_file(one / "contact-sheet.png"));
+    EXPECT_FALSE(fs::exists(one / "contact-sheet-1.png"));
+
+    std::string thirteen = "show 77 2\n";
+    for (int i = 1; i <= 13; ++i)
+        thirteen += "snapshot shot-" + std::to_string(i) + "\n";
+    const fs::path many = fs::path(m_tree.Root()) / "many";
+    EXPECT_TRUE(Run(thirteen, many.string()).Passed()) << Report();
+    EXPECT_TRUE(fs::is_regular_file(many / "contact-sheet-1.png"));
+    EXPECT_TRUE(fs::is_regular_file(many / "contact-sheet-2.png"));
+    EXPECT_FALSE(fs::exists(many / "contact-sheet-3.png"));
+    EXPECT_FALSE(fs::exists(many / "contact-sheet.png"));
+}
+
 TEST(HostProgramRun, BadScenarioLineStopsBeforeAnythingRuns)
 {
     HostTree tree;
