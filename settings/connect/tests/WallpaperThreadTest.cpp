@@ -54,9 +54,16 @@ std::unique_ptr<hvr::pagetest::PageFixture> MakeCardFixture(int folders, int per
     return f;
 }
 
-// The threads of this process.
+// The threads of this process. A thread is started and joined first: a
+// sanitizer starts a helper thread of its own with the first one, which is
+// then counted every time.
 size_t ThreadCount()
 {
+    static const bool warmed = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmed;
     size_t count = 0;
     std::error_code error;
     for (auto it = fs::directory_iterator("/proc/self/task", error); !error && it != fs::directory_iterator();
