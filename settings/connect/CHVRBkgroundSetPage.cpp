@@ -95,11 +95,11 @@ CHVRBkgroundSetPage::CHVRBkgroundSetPage()
         NKDbgPrintfW(u"CHVRBkgroundSetPage: the wallpaper skin paths do not fit\n");
 }
 
-// The search may outlive the page: it holds its own state.
+// The search's worker is joined before the page goes.
 CHVRBkgroundSetPage::~CHVRBkgroundSetPage()
 {
     if (m_search && !m_search->Stop(kSearchWaitMs))
-        NKDbgPrintfW(u"CHVRBkgroundSetPage: the picture search goes on after the page\n");
+        NKDbgPrintfW(u"CHVRBkgroundSetPage: the picture search overran its wait\n");
     m_search.reset();
     for (int i = 0; i < kTiles; ++i)
         ReleaseThumb(i);

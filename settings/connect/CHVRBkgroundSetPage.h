@@ -12,9 +12,8 @@
 // and then no value is written and no message sent.
 //
 // Threads: everything but the search runs on the host's window thread. The
-// search (CPictureSearch) is shared with its worker; the destructor stops it
-// and waits at most 2000 ms, and a worker still running then keeps its state
-// alive by itself. The search's refreshes come as WM_HVRSETTINGINFO posted to
+// search (CPictureSearch) is stopped by the destructor, which joins its
+// worker (given 2000 ms to see the stop flag). The search's refreshes come as WM_HVRSETTINGINFO posted to
 // the host window, which the frame hands to whichever sub page is current.
 
 #include "settings/frame/CHVRSettingBase.h"

@@ -131,7 +131,7 @@ HVRLogoSetPage::HVRLogoSetPage()
 HVRLogoSetPage::~HVRLogoSetPage()
 {
     if (m_search && !m_search->Stop(kSearchWaitMs))
-        NKDbgPrintfW(u"HVRLogoSetPage: the logo search goes on after the page\n");
+        NKDbgPrintfW(u"HVRLogoSetPage: the logo search overran its wait\n");
     m_search.reset();
     KillDoneTimer();
     if (g_pLogoSetPage == this)

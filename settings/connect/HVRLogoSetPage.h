@@ -10,8 +10,8 @@
 // seconds.
 //
 // Threads: everything but the search runs on the host's window thread; the
-// search (CPictureSearch) is shared with its worker, stopped and waited for
-// at most 2000 ms by the destructor; its refresh arrives as WM_HVRSETTINGINFO
+// search (CPictureSearch) is stopped by the destructor, which joins its
+// worker (given 2000 ms to see the stop flag); its refresh arrives as WM_HVRSETTINGINFO
 // posted to the host window. The done-message timer and g_pLogoSetPage end
 // with the page.
 
