@@ -51,6 +51,10 @@ constexpr const char* kContactSheet = "contact-sheet";
 
 // How long one look at the event threads waits while the window runs.
 constexpr auto kEventPollSlice = std::chrono::milliseconds(1);
+// How long "expect file" waits, in real time, for a file a page's worker
+// thread writes, and how often it looks.
+constexpr auto kFileWait = std::chrono::seconds(5);
+constexpr auto kFileWaitStep = std::chrono::milliseconds(5);
 
 std::string Quote(const std::string& text)
 {
@@ -494,14 +498,27 @@ ScenarioRunner::Step ScenarioRunner::ExpectFile(const ScenarioCommand& command)
         return Say(Step::Stopped, "expect file: '" + command.path + "' is not a path of the unit");
     std::string text;
     std::string error;
-    const bool read = UnitFiles::ReadText(path, text, error);
+    bool read = UnitFiles::ReadText(path, text, error);
     if (command.expect == ExpectKind::FileAbsent)
         return Expected(command, !read, "the file is there");
+    const auto met = [&] {
+        if (!read)
+            return false;
+        return command.expect == ExpectKind::FileContains ? text.find(command.text) != std::string::npos
+                                                          : text == command.text;
+    };
+    // A page's worker thread writes in its own time: the file is looked at
+    // again, the window pumped between, until it holds the text or the wait
+    // is over.
+    const auto until = std::chrono::steady_clock::now() + kFileWait;
+    while (!met() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(kFileWaitStep);
+        m_session.Pump();
+        read = UnitFiles::ReadText(path, text, error);
+    }
     if (!read)
         return Expected(command, false, "no file (" + error + ")");
-    if (command.expect == ExpectKind::FileContains)
-        return Expected(command, text.find(command.text) != std::string::npos, Quote(text));
-    return Expected(command, text == command.text, Quote(text));
+    return Expected(command, met(), Quote(text));
 }
 
 ScenarioRunner::Step ScenarioRunner::ExpectCall(const ScenarioCommand& command)

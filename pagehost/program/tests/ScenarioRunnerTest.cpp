@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -133,6 +135,21 @@ TEST_F(ScenarioRun, MainRoadWithExpectsPasses)
     EXPECT_EQ(outcome.expects, 11u);
     EXPECT_EQ(Report(), "");
     EXPECT_EQ(m_session.CurrentPageId(), 77u);
+}
+
+TEST_F(ScenarioRun, ExpectFileWaitsForAFileAWorkerThreadWrites)
+{
+    const fs::path file = fs::path(m_tree.Root()) / "HVRFlash" / "Late.txt";
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        WriteFile(file.string() + ".tmp", "written late");
+        fs::rename(file.string() + ".tmp", file);
+    });
+    const ScenarioOutcome outcome = Run("show 77\n"
+                                        "expect file \\HVRFlash\\Late.txt absent\n"
+                                        "expect file \\HVRFlash\\Late.txt \"written late\"\n");
+    worker.join();
+    EXPECT_TRUE(outcome.Passed()) << "absent at once, then the text once the worker wrote it: " << Report();
 }
 
 TEST_F(ScenarioRun, WrongExpectFailsWithItsLineAndWhatWasSeenAndTheRunGoesOn)
