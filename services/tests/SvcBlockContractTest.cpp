@@ -1,12 +1,19 @@
-#include "services/core/SvcBlockTable.h"
+#include "services/core/SvcBlockContract.h"
 #include "services/core/SvcScript.h"
+
+#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
+using hvr::SvcBlockContract;
+using hvr::SvcBlockForm;
 using hvr::SvcBlockSize;
 using hvr::SvcScript;
 using hvr::SvcScriptError;
@@ -135,4 +142,42 @@ TEST(SvcBlockContract, EachReportHasOneEntry)
             EXPECT_GT(block.size, 0u);
         }
     }
+}
+
+// The page fuzzers take their block sizes from the table (fuzz/pages): each
+// block they send has an entry, and none of the numbers they send as a value
+// stands where a page reads a record through lParam.
+TEST(SvcBlockContract, ThePageFuzzTablesAgreeWithTheTable)
+{
+    size_t blocks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(HVR_FUZZ_PAGES_DIR)) {
+        if (entry.path().extension() != ".page")
+            continue;
+        std::ifstream file(entry.path());
+        std::string text;
+        size_t lineNumber = 0;
+        while (std::getline(file, text)) {
+            ++lineNumber;
+            std::istringstream words(text);
+            std::string verb;
+            std::string service;
+            DWORD code = 0;
+            std::string form;
+            if (!(words >> verb) || verb != "report")
+                continue;
+            SCOPED_TRACE(entry.path().filename().string() + ":" + std::to_string(lineNumber) + ": " + text);
+            ASSERT_TRUE(words >> service >> code >> form);
+            std::string rest;
+            EXPECT_FALSE(words >> rest) << "a block takes its size from the services' table";
+            const std::optional<SvcBlockSize> block = SvcBlockContract::Find(hvr::FromUtf8Lossy(service), code);
+            if (form == "block") {
+                EXPECT_TRUE(block.has_value()) << "no entry in the services' table";
+                ++blocks;
+            } else {
+                EXPECT_EQ(form, "value");
+                EXPECT_TRUE(!block || block->form != SvcBlockForm::Fixed) << "a record sent as a number";
+            }
+        }
+    }
+    EXPECT_GT(blocks, 0u) << "no page table read from " << HVR_FUZZ_PAGES_DIR;
 }
