@@ -13,7 +13,6 @@
 #include <utility>
 
 using hvr::SvcBlockContract;
-using hvr::SvcBlockForm;
 using hvr::SvcBlockSize;
 using hvr::SvcScript;
 using hvr::SvcScriptError;
@@ -146,7 +145,7 @@ TEST(SvcBlockContract, EachReportHasOneEntry)
 
 // The page fuzzers take their block sizes from the table (fuzz/pages): each
 // block they send has an entry, and none of the numbers they send as a value
-// stands where a page reads a record through lParam.
+// stands where a page reads a record or a text through lParam.
 TEST(SvcBlockContract, ThePageFuzzTablesAgreeWithTheTable)
 {
     size_t blocks = 0;
@@ -175,7 +174,7 @@ TEST(SvcBlockContract, ThePageFuzzTablesAgreeWithTheTable)
                 ++blocks;
             } else {
                 EXPECT_EQ(form, "value");
-                EXPECT_TRUE(!block || block->form != SvcBlockForm::Fixed) << "a record sent as a number";
+                EXPECT_FALSE(block.has_value()) << "a block's code sent as a number";
             }
         }
     }
