@@ -9,6 +9,8 @@
 //   bench_host_start --measure ROOT
 //                               the measured run (what callgrind runs)
 
+#include "CallgrindRun.h"
+
 #include "pagehost/program/HostSession.h"
 #include "platform/Unicode.h"
 
@@ -69,26 +71,6 @@ int Measure(const std::string& root)
     return 0;
 }
 
-// The demo tree with the build's services and plug-ins in its program folder.
-bool MakeRoot(const fs::path& root)
-{
-    std::error_code error;
-    fs::create_directories(root / "PageHost", error);
-    fs::create_directories(root / "HVRFlash" / "$HVR$", error);
-    fs::create_directories(root / "Storagecard", error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_DEMO_DIR, error))
-        if (entry.path().filename() != "scenarios")
-            fs::copy(entry.path(), root / entry.path().filename(),
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_MODULE_DIR, error)) {
-        const std::string extension = entry.path().extension().string();
-        if (extension == ".dll" || extension == ".QPage")
-            fs::copy_file(entry.path(), root / "PageHost" / entry.path().filename(),
-                          fs::copy_options::overwrite_existing, error);
-    }
-    return !error;
-}
-
 struct Dump {
     unsigned long number = 0; // callgrind numbers its dumps in the order taken
     std::string tag;
@@ -146,7 +128,7 @@ int Drive()
     }
     const fs::path scratch = pattern;
     const fs::path root = scratch / "root";
-    if (!MakeRoot(root)) {
+    if (!bench::MakeDemoRoot(root, HVR_DEMO_DIR, HVR_MODULE_DIR)) {
         std::cerr << "bench_host_start: the demo tree cannot be copied\n";
         return 1;
     }
