@@ -1,9 +1,12 @@
 #pragma once
 // Shared pieces of the benchmarks that run themselves under valgrind's
 // callgrind through the host: a copy of the demo tree with the build's
-// services and plug-ins, the callgrind run of the program's own measured
-// mode, and the dumps it takes on request (each with its total and the self
-// cost inside one plug-in's library, the page's share).
+// services and plug-ins, the host session's options of the measured run, the
+// callgrind run of the program's own measured mode, and the dumps it takes on
+// request (each with its total and the self cost inside one plug-in's
+// library, the page's share).
+
+#include "pagehost/program/HostSession.h"
 
 #include <cctype>
 #include <cstdio>
@@ -31,24 +34,49 @@ inline fs::path MakeScratch(const std::string& stem)
     return pattern;
 }
 
-// The demo tree with the build's services and plug-ins in its program folder.
-inline bool MakeDemoRoot(const fs::path& root, const fs::path& demo, const fs::path& modules)
+// The demo tree (HVR_DEMO_DIR) with the build's services and plug-ins
+// (HVR_MODULE_DIR; both defined by the build) in its program folder.
+inline bool MakeDemoRoot(const fs::path& root)
 {
     std::error_code error;
     fs::create_directories(root / "PageHost", error);
     fs::create_directories(root / "HVRFlash" / "$HVR$", error);
     fs::create_directories(root / "Storagecard", error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(demo, error))
+    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_DEMO_DIR, error))
         if (entry.path().filename() != "scenarios")
             fs::copy(entry.path(), root / entry.path().filename(),
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(modules, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_MODULE_DIR, error)) {
         const std::string extension = entry.path().extension().string();
         if (extension == ".dll" || extension == ".QPage")
             fs::copy_file(entry.path(), root / "PageHost" / entry.path().filename(),
                           fs::copy_options::overwrite_existing, error);
     }
     return !error;
+}
+
+// A fresh scratch folder with the demo tree in its "root"; "" with a message
+// naming the program when either cannot be made.
+inline fs::path MakeScratchRoot(const std::string& stem, const char* program)
+{
+    const fs::path scratch = MakeScratch(stem);
+    if (scratch.empty())
+        return scratch;
+    if (!MakeDemoRoot(scratch / "root")) {
+        std::fprintf(stderr, "%s: the demo tree cannot be copied\n", program);
+        return fs::path();
+    }
+    return scratch;
+}
+
+// The measured run's host over the root: every page, the notice overlay
+// too, is made when it is first shown.
+inline hvr::hostprog::HostSessionOptions MeasuredSessionOptions(const std::string& root)
+{
+    hvr::hostprog::HostSessionOptions options;
+    options.root = root;
+    options.overlayAtStart = false;
+    return options;
 }
 
 // Runs `self arguments` under callgrind, counting from the start, with the
@@ -62,6 +90,18 @@ inline int RunUnderCallgrind(const std::string& self, const std::string& argumen
                                 (scratch / kCallgrindDumpBase).string() + "' '" + self + "' " + arguments + " >'" +
                                 (scratch / kCallgrindLog).string() + "' 2>&1";
     return std::system(command.c_str());
+}
+
+// The scratch folder goes, unless HVR_BENCH_KEEP is set: then it is kept,
+// with its dumps for callgrind_annotate, and named.
+inline void RemoveScratch(const fs::path& scratch)
+{
+    if (std::getenv("HVR_BENCH_KEEP")) {
+        std::printf("dumps kept in %s\n", scratch.c_str());
+        return;
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
 }
 
 struct CallgrindDump {

@@ -45,9 +45,7 @@ std::string PageTag(const hvr::hostprog::PluginInfo& plugin)
 
 int Measure(const std::string& root)
 {
-    hvr::hostprog::HostSessionOptions options;
-    options.root = root;
-    options.overlayAtStart = false;
+    const hvr::hostprog::HostSessionOptions options = bench::MeasuredSessionOptions(root);
     std::ostringstream notes;
     hvr::hostprog::HostSession session(notes);
     std::string error;
@@ -121,17 +119,10 @@ void PrintRow(const std::string& what, unsigned long long instructions)
 
 int Drive()
 {
-    std::string pattern = (fs::temp_directory_path() / "hvr-host-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
+    const fs::path scratch = bench::MakeScratchRoot("hvr-host-bench", "bench_host_start");
+    if (scratch.empty())
         return 1;
-    }
-    const fs::path scratch = pattern;
     const fs::path root = scratch / "root";
-    if (!bench::MakeDemoRoot(root, HVR_DEMO_DIR, HVR_MODULE_DIR)) {
-        std::cerr << "bench_host_start: the demo tree cannot be copied\n";
-        return 1;
-    }
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + (scratch / kDumpBase).string() +
                                 "' '" + self + "' " + kMeasureOption + " '" + root.string() + "' >'" +

@@ -84,13 +84,10 @@ std::vector<hvr::SvcScriptLine> Download(int count)
 
 int Measure(const std::string& root, int count)
 {
-    hvr::hostprog::HostSessionOptions options;
-    options.root = root;
-    options.overlayAtStart = false;
     std::ostringstream notes;
     hvr::hostprog::HostSession session(notes);
     std::string error;
-    if (!session.Start(options, error) || !session.Show(kPhonePage, kPhoneBook, error)) {
+    if (!session.Start(bench::MeasuredSessionOptions(root), error) || !session.Show(kPhonePage, kPhoneBook, error)) {
         std::cerr << "bench_phonebook_load: " << error << "\n";
         return 1;
     }
@@ -111,16 +108,12 @@ int Measure(const std::string& root, int count)
 // One download under callgrind; false with a message when the run failed.
 bool RunDownload(const std::string& self, int count, bench::CallgrindDump& dump)
 {
-    const fs::path scratch = bench::MakeScratch("hvr-phonebook-bench");
+    const fs::path scratch = bench::MakeScratchRoot("hvr-phonebook-bench", "bench_phonebook_load");
     if (scratch.empty())
         return false;
-    const fs::path root = scratch / "root";
-    if (!bench::MakeDemoRoot(root, HVR_DEMO_DIR, HVR_MODULE_DIR)) {
-        std::cerr << "bench_phonebook_load: the demo tree cannot be copied\n";
-        return false;
-    }
+    const std::string root = (scratch / "root").string();
     const int status = bench::RunUnderCallgrind(
-        self, std::string(kMeasureOption) + " '" + root.string() + "' " + std::to_string(count), scratch);
+        self, std::string(kMeasureOption) + " '" + root + "' " + std::to_string(count), scratch);
     const auto dumps = bench::ReadTaggedDumps(scratch, kPlugin, kLoadTag);
     if (status != 0 || dumps.size() != 1) {
         std::cerr << "bench_phonebook_load: the callgrind run of " << count << " contacts failed; its output is in "
@@ -128,12 +121,7 @@ bool RunDownload(const std::string& self, int count, bench::CallgrindDump& dump)
         return false;
     }
     dump = dumps.begin()->second;
-    // HVR_BENCH_KEEP=1 keeps the dumps for callgrind_annotate.
-    std::error_code ignored;
-    if (std::getenv("HVR_BENCH_KEEP"))
-        std::printf("dumps kept in %s\n", scratch.c_str());
-    else
-        fs::remove_all(scratch, ignored);
+    bench::RemoveScratch(scratch);
     return true;
 }
 

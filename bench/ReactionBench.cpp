@@ -126,12 +126,9 @@ int Measure(const std::string& root, const std::string& path)
         std::cerr << "bench_reactions: " << error << "\n";
         return 1;
     }
-    hvr::hostprog::HostSessionOptions options;
-    options.root = root;
-    options.overlayAtStart = false;
     std::ostringstream notes;
     hvr::hostprog::HostSession session(notes);
-    if (!session.Start(options, error)) {
+    if (!session.Start(bench::MeasuredSessionOptions(root), error)) {
         std::cerr << "bench_reactions: " << error << "\n";
         return 1;
     }
@@ -163,17 +160,12 @@ bool RunFile(const std::string& path, const std::string& self)
         std::cerr << "bench_reactions: " << error << "\n";
         return false;
     }
-    const fs::path scratch = bench::MakeScratch("hvr-reaction-bench");
+    const fs::path scratch = bench::MakeScratchRoot("hvr-reaction-bench", "bench_reactions");
     if (scratch.empty())
         return false;
-    const fs::path root = scratch / "root";
-    if (!bench::MakeDemoRoot(root, HVR_DEMO_DIR, HVR_MODULE_DIR)) {
-        std::cerr << "bench_reactions: the demo tree cannot be copied\n";
-        return false;
-    }
-    const int status = bench::RunUnderCallgrind(self, std::string(kMeasureOption) + " '" + root.string() + "' '" +
-                                                          path + "'",
-                                                scratch);
+    const std::string root = (scratch / "root").string();
+    const int status =
+        bench::RunUnderCallgrind(self, std::string(kMeasureOption) + " '" + root + "' '" + path + "'", scratch);
     std::map<std::string, bench::CallgrindDump> dumps = bench::ReadTaggedDumps(scratch, file.plugin, kTagPrefix);
     if (status != 0 || dumps.size() != file.measured.size()) {
         std::cerr << "bench_reactions: the callgrind run of " << path << " failed; its output is in "
@@ -193,12 +185,7 @@ bool RunFile(const std::string& path, const std::string& self)
                     bench::Figure(d.page).c_str(), bench::Figure(d.total - std::min(d.total, d.page)).c_str(),
                     bench::Figure(m.budget).c_str(), over ? "  ABOVE BUDGET" : "");
     }
-    // HVR_BENCH_KEEP=1 keeps the dumps for callgrind_annotate.
-    std::error_code ignored;
-    if (std::getenv("HVR_BENCH_KEEP"))
-        std::printf("dumps kept in %s\n", scratch.c_str());
-    else
-        fs::remove_all(scratch, ignored);
+    bench::RemoveScratch(scratch);
     return within;
 }
 
