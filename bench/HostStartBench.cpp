@@ -9,6 +9,8 @@
 //   bench_host_start --measure ROOT
 //                               the measured run (what callgrind runs)
 
+#include "CallgrindRun.h"
+
 #include "pagehost/program/HostSession.h"
 #include "platform/Unicode.h"
 
@@ -43,9 +45,7 @@ std::string PageTag(const hvr::hostprog::PluginInfo& plugin)
 
 int Measure(const std::string& root)
 {
-    hvr::hostprog::HostSessionOptions options;
-    options.root = root;
-    options.overlayAtStart = false;
+    const hvr::hostprog::HostSessionOptions options = bench::MeasuredSessionOptions(root);
     std::ostringstream notes;
     hvr::hostprog::HostSession session(notes);
     std::string error;
@@ -67,26 +67,6 @@ int Measure(const std::string& root)
     if (!leftovers.empty())
         std::cerr << "bench_host_start: left behind: " << leftovers << "\n";
     return 0;
-}
-
-// The demo tree with the build's services and plug-ins in its program folder.
-bool MakeRoot(const fs::path& root)
-{
-    std::error_code error;
-    fs::create_directories(root / "PageHost", error);
-    fs::create_directories(root / "HVRFlash" / "$HVR$", error);
-    fs::create_directories(root / "Storagecard", error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_DEMO_DIR, error))
-        if (entry.path().filename() != "scenarios")
-            fs::copy(entry.path(), root / entry.path().filename(),
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_MODULE_DIR, error)) {
-        const std::string extension = entry.path().extension().string();
-        if (extension == ".dll" || extension == ".QPage")
-            fs::copy_file(entry.path(), root / "PageHost" / entry.path().filename(),
-                          fs::copy_options::overwrite_existing, error);
-    }
-    return !error;
 }
 
 struct Dump {
@@ -139,17 +119,10 @@ void PrintRow(const std::string& what, unsigned long long instructions)
 
 int Drive()
 {
-    std::string pattern = (fs::temp_directory_path() / "hvr-host-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
+    const fs::path scratch = bench::MakeScratchRoot("hvr-host-bench", "bench_host_start");
+    if (scratch.empty())
         return 1;
-    }
-    const fs::path scratch = pattern;
     const fs::path root = scratch / "root";
-    if (!MakeRoot(root)) {
-        std::cerr << "bench_host_start: the demo tree cannot be copied\n";
-        return 1;
-    }
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const std::string command = "valgrind --tool=callgrind --callgrind-out-file='" + (scratch / kDumpBase).string() +
                                 "' '" + self + "' " + kMeasureOption + " '" + root.string() + "' >'" +

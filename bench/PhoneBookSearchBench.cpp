@@ -7,6 +7,7 @@
 // memory the 5,000 contacts take.
 
 #include "BenchSupport.h"
+#include "PhoneBookNames.h"
 
 #include "host/PhoneLinkBlocks.h"
 #include "pagehost/testing/PageFixture.h"
@@ -30,28 +31,6 @@ constexpr UINT kLetterA = 5251;
 constexpr UINT kSearchKeys[] = {5252, 5251, 5268};
 constexpr const char16_t* kPrefixes[] = {u"B", u"BA", u"BAR"};
 
-// Deterministic names: a first syllable from every letter, then two more.
-std::vector<std::u16string> MakeNames()
-{
-    static const char* kSyllables[] = {"ar", "ba", "ce", "do", "el", "fa", "gi", "ha", "in", "jo", "ka", "lu", "ma",
-                                       "ne", "ol", "pa", "qu", "ri", "sa", "to", "ul", "ve", "wi", "xa", "yo", "za"};
-    std::vector<std::u16string> names;
-    unsigned seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7FFF;
-    };
-    for (int i = 0; i < kContacts; ++i) {
-        std::string name;
-        name += static_cast<char>('A' + next() % 26);
-        for (int s = 0; s < 3; ++s)
-            name += kSyllables[next() % 26];
-        name += " " + std::to_string(i);
-        names.emplace_back(name.begin(), name.end());
-    }
-    return names;
-}
-
 long ResidentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -72,7 +51,7 @@ Book& TheBook()
 {
     static Book book = [] {
         Book made;
-        made.names = MakeNames();
+        made.names = bench::MakeContactNames(kContacts);
         hvr::pagetest::PageFixtureOptions options;
         for (const char* file : {"HandsfreeDeck.lng", "HandsfreeDeck.QSkin", "HandsfreeDeck.Xml", "bluetooth.lng"})
             options.dataFiles.push_back(std::string(HVR_DEMO_DIR) + "/PageHost/" + file);

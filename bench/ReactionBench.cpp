@@ -21,6 +21,8 @@
 //   bench_reactions --measure ROOT FILE
 //                                    the measured run (what callgrind runs)
 
+#include "CallgrindRun.h"
+
 #include "pagehost/program/HostSession.h"
 #include "pagehost/program/Scenario.h"
 #include "pagehost/program/ScenarioRunner.h"
@@ -28,7 +30,6 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,9 +46,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMeasureOption = "--measure";
-constexpr const char* kDumpBase = "callgrind.out";
 constexpr const char* kTagPrefix = "reaction-";
-constexpr const char* kDescPrefix = "desc: Trigger: Client Request: ";
 constexpr unsigned long long kReactionBudget = 67000;
 constexpr unsigned long long kSwitchBudget = 1000000;
 
@@ -127,12 +126,9 @@ int Measure(const std::string& root, const std::string& path)
         std::cerr << "bench_reactions: " << error << "\n";
         return 1;
     }
-    hvr::hostprog::HostSessionOptions options;
-    options.root = root;
-    options.overlayAtStart = false;
     std::ostringstream notes;
     hvr::hostprog::HostSession session(notes);
-    if (!session.Start(options, error)) {
+    if (!session.Start(bench::MeasuredSessionOptions(root), error)) {
         std::cerr << "bench_reactions: " << error << "\n";
         return 1;
     }
@@ -156,72 +152,6 @@ int Measure(const std::string& root, const std::string& path)
     return outcome.Passed() ? 0 : 1;
 }
 
-// The demo tree with the build's services and plug-ins in its program folder.
-bool MakeRoot(const fs::path& root)
-{
-    std::error_code error;
-    fs::create_directories(root / "PageHost", error);
-    fs::create_directories(root / "HVRFlash" / "$HVR$", error);
-    fs::create_directories(root / "Storagecard", error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_DEMO_DIR, error))
-        if (entry.path().filename() != "scenarios")
-            fs::copy(entry.path(), root / entry.path().filename(),
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(HVR_MODULE_DIR, error)) {
-        const std::string extension = entry.path().extension().string();
-        if (extension == ".dll" || extension == ".QPage")
-            fs::copy_file(entry.path(), root / "PageHost" / entry.path().filename(),
-                          fs::copy_options::overwrite_existing, error);
-    }
-    return !error;
-}
-
-struct Dump {
-    unsigned long number = 0;
-    std::string tag;
-    unsigned long long total = 0;
-    unsigned long long page = 0; // self cost inside the plug-in's library
-};
-
-// One dump (written with --compress-strings=no --compress-pos=no): the total,
-// and the self cost of the functions in objects named `plugin`.
-Dump ReadDump(const fs::path& path, const std::string& plugin)
-{
-    Dump dump;
-    std::ifstream file(path);
-    std::string line;
-    bool inPage = false;
-    bool callCost = false; // the line after calls= is the call's inclusive cost
-    while (std::getline(file, line)) {
-        if (line.rfind(kDescPrefix, 0) == 0) {
-            dump.tag = line.substr(std::string(kDescPrefix).size());
-        } else if (line.rfind("summary: ", 0) == 0) {
-            dump.total = std::strtoull(line.c_str() + 9, nullptr, 10);
-        } else if (line.rfind("ob=", 0) == 0) {
-            inPage = fs::path(line.substr(3)).filename() == plugin;
-        } else if (line.rfind("calls=", 0) == 0) {
-            callCost = true;
-        } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '+' ||
-                                     line[0] == '-' || line[0] == '*')) {
-            if (!callCost && inPage) {
-                const size_t last = line.find_last_of(' ');
-                if (last != std::string::npos)
-                    dump.page += std::strtoull(line.c_str() + last + 1, nullptr, 10);
-            }
-            callCost = false;
-        }
-    }
-    return dump;
-}
-
-std::string Figure(unsigned long long n)
-{
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<size_t>(i), ",");
-    return digits;
-}
-
 bool RunFile(const std::string& path, const std::string& self)
 {
     ReactionFile file;
@@ -230,36 +160,16 @@ bool RunFile(const std::string& path, const std::string& self)
         std::cerr << "bench_reactions: " << error << "\n";
         return false;
     }
-    std::string pattern = (fs::temp_directory_path() / "hvr-reaction-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
+    const fs::path scratch = bench::MakeScratchRoot("hvr-reaction-bench", "bench_reactions");
+    if (scratch.empty())
         return false;
-    }
-    const fs::path scratch = pattern;
-    const fs::path root = scratch / "root";
-    if (!MakeRoot(root)) {
-        std::cerr << "bench_reactions: the demo tree cannot be copied\n";
-        return false;
-    }
-    // Imports bound at load, as the unit's loader binds them: a reaction's
-    // figure holds no first-call symbol look-ups.
-    const std::string command = "LD_BIND_NOW=1 valgrind --tool=callgrind --collect-atstart=yes --compress-strings=no "
-                                "--compress-pos=no --callgrind-out-file='" +
-                                (scratch / kDumpBase).string() + "' '" + self + "' " + kMeasureOption + " '" +
-                                root.string() + "' '" + path + "' >'" + (scratch / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::map<std::string, Dump> dumps;
-    std::error_code ignored;
-    for (const fs::directory_entry& entry : fs::directory_iterator(scratch, ignored)) {
-        if (entry.path().filename().string().rfind(std::string(kDumpBase) + ".", 0) != 0)
-            continue;
-        Dump dump = ReadDump(entry.path(), file.plugin);
-        if (dump.tag.rfind(kTagPrefix, 0) == 0)
-            dumps[dump.tag] = dump;
-    }
+    const std::string root = (scratch / "root").string();
+    const int status =
+        bench::RunUnderCallgrind(self, std::string(kMeasureOption) + " '" + root + "' '" + path + "'", scratch);
+    std::map<std::string, bench::CallgrindDump> dumps = bench::ReadTaggedDumps(scratch, file.plugin, kTagPrefix);
     if (status != 0 || dumps.size() != file.measured.size()) {
         std::cerr << "bench_reactions: the callgrind run of " << path << " failed; its output is in "
-                  << (scratch / "run.log").string() << "\n";
+                  << (scratch / bench::kCallgrindLog).string() << "\n";
         return false;
     }
     std::printf("\n%s (%s), instructions per reaction through the host's run loop\n", file.plugin.c_str(),
@@ -268,18 +178,14 @@ bool RunFile(const std::string& path, const std::string& self)
     bool within = true;
     for (size_t i = 0; i < file.measured.size(); ++i) {
         const Measured& m = file.measured[i];
-        const Dump& d = dumps[kTagPrefix + std::to_string(i)];
+        const bench::CallgrindDump& d = dumps[kTagPrefix + std::to_string(i)];
         const bool over = d.total > m.budget;
         within = within && !over;
-        std::printf("%-62s %11s %11s %11s %11s%s\n", m.name.c_str(), Figure(d.total).c_str(), Figure(d.page).c_str(),
-                    Figure(d.total - std::min(d.total, d.page)).c_str(), Figure(m.budget).c_str(),
-                    over ? "  ABOVE BUDGET" : "");
+        std::printf("%-62s %11s %11s %11s %11s%s\n", m.name.c_str(), bench::Figure(d.total).c_str(),
+                    bench::Figure(d.page).c_str(), bench::Figure(d.total - std::min(d.total, d.page)).c_str(),
+                    bench::Figure(m.budget).c_str(), over ? "  ABOVE BUDGET" : "");
     }
-    // HVR_BENCH_KEEP=1 keeps the dumps for callgrind_annotate.
-    if (std::getenv("HVR_BENCH_KEEP"))
-        std::printf("dumps kept in %s\n", scratch.c_str());
-    else
-        fs::remove_all(scratch, ignored);
+    bench::RemoveScratch(scratch);
     return within;
 }
 

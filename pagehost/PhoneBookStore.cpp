@@ -2,7 +2,6 @@
 
 #include "platform/Debug.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <string>
@@ -80,15 +79,9 @@ HRESULT PhoneBookStore::AddEntry(const WCHAR* name, const WCHAR* number)
                       CopyField(entry.szNumber, _pbinfo::kNumberChars, number);
     if (!fits)
         NKDbgPrintfW(u"PhoneBookStore: a contact's text was cut to the record's size\n");
-    // Kept sorted by name as CompareNames orders them; a name equal to ones
-    // kept goes after them.
-    const std::u16string_view added(entry.szName, NameLength(entry));
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), added,
-                                        [](std::u16string_view name, const _pbinfo& kept) {
-                                            return name < std::u16string_view(kept.szName, NameLength(kept));
-                                        });
-    m_entries.insert(place, entry);
+    m_entries.push_back(entry);
+    m_byName.insert(m_entries.size() - 1);
     return S_OK;
 }
 
@@ -96,6 +89,7 @@ HRESULT PhoneBookStore::ClearEntries()
 {
     m_calls.Add("ClearEntries()");
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_byName.clear();
     m_entries.clear();
     return S_OK;
 }
@@ -113,9 +107,9 @@ _pbinfo** PhoneBookStore::FindEntries(const WCHAR* text, int* count)
     // the store's next call.
     m_foundPointers.clear();
     const WCHAR* prefix = text ? text : u"";
-    for (_pbinfo& entry : m_entries)
-        if (StartsWith(entry.szName, prefix))
-            m_foundPointers.push_back(&entry);
+    for (const size_t index : m_byName)
+        if (StartsWith(m_entries[index].szName, prefix))
+            m_foundPointers.push_back(&m_entries[index]);
     if (count)
         *count = static_cast<int>(m_foundPointers.size());
     return m_foundPointers.empty() ? nullptr : m_foundPointers.data();
@@ -126,6 +120,13 @@ int PhoneBookStore::CompareNames(const WCHAR* a, const WCHAR* b)
     const std::u16string_view left = a ? a : u"";
     const std::u16string_view right = b ? b : u"";
     return left.compare(right);
+}
+
+bool PhoneBookStore::ByName::operator()(size_t a, size_t b) const
+{
+    const _pbinfo& left = (*entries)[a];
+    const _pbinfo& right = (*entries)[b];
+    return std::u16string_view(left.szName, NameLength(left)) < std::u16string_view(right.szName, NameLength(right));
 }
 
 } // namespace hvr::host

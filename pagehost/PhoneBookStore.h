@@ -1,9 +1,11 @@
 #pragma once
 // The stand-in phone-book store (index 4): keeps the contacts a page adds and
 // finds them by a prefix of the shown name (ASCII letters without case).
-// They are kept sorted by name (as CompareNames orders them, equal names in
-// the order they came); FindEntries is logged with its text (ASCII as it is,
-// others as \uXXXX).
+// They are kept in the order they came, with an ordered index beside them
+// (by name as CompareNames orders them, equal names in the order they came),
+// so that a contact is placed without moving the others and a download costs
+// about the same per contact however large the book grows. FindEntries is
+// logged with its text (ASCII as it is, others as \uXXXX).
 // Records every call.
 
 #include "host/IPhoneBookStore.h"
@@ -11,6 +13,7 @@
 #include "platform/RefCounted.h"
 
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace hvr::host {
@@ -37,9 +40,19 @@ private:
     friend RefCounted;
     ~PhoneBookStore() = default;
 
+    // Orders indices into the kept contacts by name, in code units.
+    struct ByName {
+        const std::vector<_pbinfo>* entries;
+        bool operator()(size_t a, size_t b) const;
+    };
+
     HostCallLog m_calls;
     mutable std::mutex m_mutex;
+    // In the order they came.
     std::vector<_pbinfo> m_entries;
+    // Every index into m_entries, by name; a multiset puts an index after
+    // those of equal names, so equal names stay in the order they came.
+    std::multiset<size_t, ByName> m_byName{ByName{&m_entries}};
     // The answer of the last FindEntries (into m_entries), valid until the
     // next call.
     std::vector<_pbinfo*> m_foundPointers;

@@ -3,6 +3,7 @@
 // holds for every kind; each kind's own part is meaningful for that kind only
 // and stays at its initial values for the others.
 
+#include "pagehost/controls/ListRows.h"
 #include "platform/Types.h"
 
 #include <string>
@@ -18,11 +19,6 @@ struct RecordedMsg {
     LPARAM lParam;
 };
 
-struct ListCell {
-    std::u16string text;
-    int nData = -1;
-};
-
 struct ListColumnState {
     int nIndex = 0;
     int nWidth = 0;
@@ -31,7 +27,7 @@ struct ListColumnState {
 
 struct ListState {
     std::vector<ListColumnState> columns;
-    std::vector<std::vector<ListCell>> rows; // a row holds at least one cell
+    ListRows rows; // a row holds at least one cell
     int nCurrent = -1;     // the highlighted row (261, 262)
     int nSelected = -1;    // the row last picked with the pen (263)
     int nFirstVisible = 0; // 279

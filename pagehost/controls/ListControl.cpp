@@ -196,7 +196,7 @@ LRESULT ListControl::InsertRow(const stListItem* item, int row)
         row = RowCount();
     }
     ListState& list = MutableState().list;
-    list.rows.insert(list.rows.begin() + row, std::move(cells));
+    list.rows.insert(static_cast<size_t>(row), std::move(cells));
     ShiftForInsert(list.nCurrent, row);
     ShiftForInsert(list.nSelected, row);
     RowsChanged();
@@ -256,7 +256,7 @@ LRESULT ListControl::DeleteRows(int row)
         DebugLine("delete of a missing row, ignored", row);
         return 0;
     }
-    list.rows.erase(list.rows.begin() + row);
+    list.rows.erase(static_cast<size_t>(row));
     ShiftForDelete(list.nCurrent, row);
     ShiftForDelete(list.nSelected, row);
     RowsChanged();

@@ -93,7 +93,10 @@
 //   expect file PATH "TEXT"       the whole file (UTF-8, or UTF-16 with its
 //                                 byte-order mark, compared as UTF-8)
 //   expect file PATH contains "TEXT"  the file holds the text
-//   expect file PATH absent       there is no such file
+//   expect file PATH absent       there is no such file, at once; the
+//                                 other two wait up to 5 s of real time
+//                                 (the window running) for a file that a
+//                                 page's worker thread writes
 //
 // Numbers are decimal or hexadecimal with "0x"; those that may be negative
 // (ROW, POS, N, X, Y, L, T, R, B) take a leading "-". TEXT is in double

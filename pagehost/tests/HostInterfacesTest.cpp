@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +138,92 @@ TEST(PhoneBookStore, FindsByNamePrefixAndCutsOverlongTexts)
     EXPECT_GT(store->CompareNames(u"b", u"a"), 0);
     store->ClearEntries();
     EXPECT_EQ(store->EntryCount(), 0u);
+}
+
+// Contacts are answered by name as CompareNames orders them (code units:
+// capitals first), equal names in the order they came, however the adds fall
+// around commits, look-ups and clears.
+TEST(PhoneBookStore, AnswersByNameWithEqualNamesInTheOrderTheyCame)
+{
+    enum class Op { Add, Commit, Find, Clear };
+    struct Step {
+        Op op;
+        const char16_t* name = u"";
+        const char16_t* number = u"";
+    };
+    // Twenty "Kim" between twenty "Lee", then "Al": however many equal names
+    // there are, they stay in the order they came.
+    std::vector<Step> kims;
+    std::vector<std::u16string> kimsFound{u"Al/a"};
+    static const char16_t* kNumbers[] = {u"01", u"02", u"03", u"04", u"05", u"06", u"07", u"08", u"09", u"10",
+                                         u"11", u"12", u"13", u"14", u"15", u"16", u"17", u"18", u"19", u"20"};
+    for (const char16_t* number : kNumbers) {
+        kims.push_back({Op::Add, u"Lee", u"l"});
+        kims.push_back({Op::Add, u"Kim", number});
+        kimsFound.push_back(std::u16string(u"Kim/") + number);
+    }
+    kims.push_back({Op::Add, u"Al", u"a"});
+    kimsFound.insert(kimsFound.end(), 20, u"Lee/l");
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char16_t* search;
+        std::vector<std::u16string> found; // "name/number"
+    } cases[] = {
+        {"many equal names in the order they came", kims, u"", kimsFound},
+        {"sorted as they come",
+         {{Op::Add, u"Carl", u"1"}, {Op::Add, u"Anna", u"2"}, {Op::Add, u"Bob", u"3"}},
+         u"",
+         {u"Anna/2", u"Bob/3", u"Carl/1"}},
+        {"equal names in the order they came",
+         {{Op::Add, u"Anna", u"1"}, {Op::Add, u"Bob", u"2"}, {Op::Add, u"Anna", u"3"}, {Op::Add, u"Anna", u"4"}},
+         u"",
+         {u"Anna/1", u"Anna/3", u"Anna/4", u"Bob/2"}},
+        {"adds after a look-up and a commit go among the others",
+         {{Op::Add, u"Bob", u"1"},
+          {Op::Add, u"Anna", u"2"},
+          {Op::Find},
+          {Op::Add, u"Anna", u"3"},
+          {Op::Add, u"Al", u"4"},
+          {Op::Add, u"Carl", u"5"},
+          {Op::Commit},
+          {Op::Add, u"Bob", u"6"},
+          {Op::Add, u"Aaron", u"7"}},
+         u"",
+         {u"Aaron/7", u"Al/4", u"Anna/2", u"Anna/3", u"Bob/1", u"Bob/6", u"Carl/5"}},
+        {"capitals before small letters; the search ignores case",
+         {{Op::Add, u"anna", u"1"}, {Op::Add, u"Zed", u"2"}, {Op::Add, u"Anna", u"3"}, {Op::Add, u"Abe", u"4"}},
+         u"an",
+         {u"Anna/3", u"anna/1"}},
+        {"a search answers its matches in order",
+         {{Op::Add, u"Bea", u"1"}, {Op::Add, u"Al", u"2"}, {Op::Add, u"Bart", u"3"}, {Op::Find},
+          {Op::Add, u"Ben", u"4"}, {Op::Add, u"Ada", u"5"}},
+         u"b",
+         {u"Bart/3", u"Bea/1", u"Ben/4"}},
+        {"a clear drops the sorted contacts and those waiting",
+         {{Op::Add, u"Bob", u"1"}, {Op::Commit}, {Op::Add, u"Anna", u"2"}, {Op::Clear}, {Op::Add, u"Carl", u"3"},
+          {Op::Add, u"Al", u"4"}},
+         u"",
+         {u"Al/4", u"Carl/3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned<hvr::host::PhoneBookStore> store;
+        int count = 0;
+        for (const Step& step : c.steps) {
+            switch (step.op) {
+            case Op::Add: store->AddEntry(step.name, step.number); break;
+            case Op::Commit: store->CommitEntries(); break;
+            case Op::Find: store->FindEntries(u"", &count); break;
+            case Op::Clear: store->ClearEntries(); break;
+            }
+        }
+        _pbinfo** found = store->FindEntries(c.search, &count);
+        std::vector<std::u16string> texts;
+        for (int i = 0; found && i < count; ++i)
+            texts.push_back(std::u16string(found[i]->szName) + u"/" + found[i]->szNumber);
+        EXPECT_EQ(texts, c.found);
+    }
 }
 
 TEST(HostProcessor, AnswersFromItsSettingsWithinTheCallersBuffers)

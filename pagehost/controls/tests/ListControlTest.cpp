@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,18 @@ std::vector<std::u16string> FirstColumn(const ControlRef& list)
     for (const auto& row : list.State().list.rows)
         texts.push_back(row.empty() ? u"" : row[0].text);
     return texts;
+}
+
+// A cell's text read back as a page reads it (273), freed after.
+std::u16string ReadCell(const ControlRef& list, int row, int column)
+{
+    stListItem item;
+    item.nIndex = row;
+    item.nSubIndex = column;
+    list.Send(kListGetItem, reinterpret_cast<WPARAM>(&item), sizeof(item));
+    std::u16string text = item.pText ? std::u16string(item.pText) : std::u16string();
+    item.Release();
+    return text;
 }
 
 // A list of rows "a", "b", "c", "d".
@@ -306,6 +319,47 @@ TEST(ListScrolling, DeletingRowsFromTheEndPullsTheFirstVisibleRowBack)
         ASSERT_EQ(list.Send(kListDeleteItem, static_cast<WPARAM>(row)), 1);
     EXPECT_EQ(list.State().list.nFirstVisible, 0);
     EXPECT_EQ(FirstColumn(list).size(), 2u);
+}
+
+// A long list filled as the phone book fills it: each row finds its place by
+// reading rows back (273), goes in there (258) and gets its second cell
+// (272). Over many hundred rows the rows read back in order with their own
+// cells, and the current row stays on its row.
+TEST(ListControl, RowsInsertedAmongManyReadBackInOrderWithTheirCells)
+{
+    ControlRef list(CtrlKindList, 1);
+    SendItem(list, kListAppendItem, 0, 0, u"m-first");
+    SendItem(list, kListSetItem, 0, 1, u"#m-first");
+    ASSERT_EQ(list.Send(kListSetCurSel, 0), 1);
+    unsigned seed = 3;
+    std::vector<std::u16string> texts{u"m-first"};
+    for (int i = 0; i < 1500; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const std::string text = std::to_string((seed >> 8) % 100000) + "-" + std::to_string(i);
+        texts.emplace_back(text.begin(), text.end());
+        int low = 0;
+        int high = static_cast<int>(texts.size()) - 1; // the rows so far
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (ReadCell(list, middle, 0) < texts.back())
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        ASSERT_EQ(SendItem(list, kListInsertItem, low, 0, texts.back()), low);
+        ASSERT_EQ(SendItem(list, kListSetItem, low, 1, u"#" + texts.back()), 1);
+    }
+    std::sort(texts.begin(), texts.end());
+    GuardedInt count;
+    list.Send(kListGetCount, count.Address());
+    ASSERT_EQ(count.value, static_cast<int>(texts.size()));
+    for (size_t row = 0; row < texts.size(); ++row) {
+        ASSERT_EQ(ReadCell(list, static_cast<int>(row), 0), texts[row]) << "row " << row;
+        ASSERT_EQ(ReadCell(list, static_cast<int>(row), 1), u"#" + texts[row]) << "row " << row;
+    }
+    GuardedInt current;
+    list.Send(kListGetCurSel, current.Address());
+    EXPECT_EQ(ReadCell(list, current.value, 0), u"m-first");
 }
 
 TEST(ListOutPointers, NullOutPointersAreRefused)

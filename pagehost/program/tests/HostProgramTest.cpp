@@ -270,6 +270,43 @@ TEST(HostProgramExitCodes, EachCaseOfTheTableGivesItsCodeAndNamesTheCause)
     }
 }
 
+// A service block shorter than its code's contract never reaches a page: a
+// scenario line or a line of the unit's Services.txt that gives one fails the
+// start with its file, line, service, code and both sizes.
+TEST(HostProgramInputs, AShortServiceBlockFailsTheStartWithFileAndLine)
+{
+    const std::string tooShort =
+        "CommSvc report 6: a block of 5 bytes, shorter than the 20 bytes its contract fixes";
+    {
+        UnitTree tree;
+        const fs::path scenario = fs::path(tree.Root()) / "short.scenario";
+        WriteFile(scenario, "show 1\nevent CommSvc 6 hex 01 02 03 04 05\n");
+        HostOptions options = On(tree);
+        options.scenarios = {scenario.string()};
+        const Result result = RunProgram(options);
+        EXPECT_EQ(result.exit, HostProgram::kExitBadStart) << result.err;
+        EXPECT_NE(result.err.find("short.scenario:2: service line, column 17: " + tooShort), std::string::npos)
+            << result.err;
+    }
+    {
+        UnitTree tree;
+        const fs::path services = tree.Program() / "Services.txt";
+        WriteFile(services, ReadFile(services) + "answer CommSvc 6 hex 01 02 03 04 05\n");
+        size_t lines = 0;
+        for (char ch : ReadFile(services))
+            lines += ch == '\n';
+        HostOptions options = On(tree);
+        options.page = 1;
+        options.snapshots = tree.Root() + "/shots";
+        const Result result = RunProgram(options);
+        EXPECT_EQ(result.exit, HostProgram::kExitBadStart) << result.err;
+        EXPECT_NE(result.err.find("Services.txt:" + std::to_string(lines) + ": column 18: " + tooShort),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(fs::exists(tree.Root() + "/shots/page-1.png")) << "nothing is shown";
+    }
+}
+
 TEST(HostProgramInputs, AFaultyLayoutLanguageOrSkinFileFailsTheStartWithFileLineAndReason)
 {
     struct Case {

@@ -102,7 +102,7 @@ TEST(ScenarioParse, ServiceLinesAreTheServicesOwnForm)
     EXPECT_EQ(answer->service.service, u"CommSvc");
     EXPECT_EQ(answer->service.code, 243u);
 
-    const std::optional<ScenarioCommand> event = ParseOne("event CarBusSvc 7 block u8:1 u16:2 # note", reason);
+    const std::optional<ScenarioCommand> event = ParseOne("event CarBusSvc 7 block u8:1 u16:2 zero:13 # note", reason);
     ASSERT_TRUE(event) << reason;
     EXPECT_EQ(event->service.kind, hvr::SvcScriptKind::Event);
     EXPECT_TRUE(ParseOne("queue SettingSvc 12 hex 01 02", reason)) << reason;
