@@ -6,8 +6,10 @@
 //   plugin FILE                     the plug-in's file name
 //   show PAGEID [SUBPAGE]           a screen to drive (one or more)
 //   report SERVICE CODE value       a report whose lParam is a number
-//   report SERVICE CODE block SIZE  a report with a block of SIZE bytes, the
-//                                   size the service contract fixes
+//   report SERVICE CODE block       a report with the block its code's
+//                                   contract fixes, of the size the services'
+//                                   table gives (services/core/SvcBlockTable.h;
+//                                   a text: its room, ended by its zero)
 //   wait MS                         time passes (the page's timers)
 //   gps CHARS                       a GPS record from the host processor
 //                                   (WM_HVRSETTINGINFO 254): six strings,
@@ -17,11 +19,12 @@
 //
 // An input is: one byte choosing the screen, then steps, each one byte
 // choosing a report or wait line and the bytes of its value (4, little-
-// endian), block (SIZE, zero-filled when the input ends first) or GPS
+// endian), block (its size, zero-filled when the input ends first) or GPS
 // record (6 x CHARS).
 
 #include "fuzz/FuzzSupport.h"
 #include "pagehost/program/HostSession.h"
+#include "services/core/SvcBlockContract.h"
 #include "services/core/SvcCore.h"
 #include "platform/Unicode.h"
 
@@ -49,6 +52,7 @@ struct Step {
     std::u16string service;
     DWORD code = 0;
     size_t size = 0; // block bytes, the milliseconds of a wait, or a GPS string's bytes
+    bool text = false; // the block is a text: its last unit stays its zero
 };
 
 struct Table {
@@ -61,6 +65,17 @@ struct Table {
 {
     std::cerr << "page table " << HVR_PAGE_TABLE << ": cannot read \"" << line << "\"\n";
     std::exit(2);
+}
+
+// The block that the services' contract fixes for the step's code.
+bool ReadBlockSize(Step& step)
+{
+    const std::optional<hvr::SvcBlockSize> block = hvr::SvcBlockContract::Find(step.service, step.code);
+    if (!block)
+        return false;
+    step.size = block->size;
+    step.text = block->form == hvr::SvcBlockForm::Text;
+    return true;
 }
 
 Table ReadTable()
@@ -91,10 +106,10 @@ Table ReadTable()
                 BadTable(line);
             step.service.assign(service.begin(), service.end());
             step.kind = form == "block" ? Step::Kind::Block : Step::Kind::Value;
-            if (form == "block" && !(words >> step.size))
-                BadTable(line);
             if (form != "block" && form != "value")
                 BadTable(line);
+            if (form == "block" && !ReadBlockSize(step))
+                BadTable(line + " (no block in the services' table)");
             table.steps.push_back(step);
         } else if (verb == "gps") {
             Step step;
@@ -209,7 +224,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             hvr::SvcCore::Instance().Raise(step.service, step.code, hvr::SvcData::Value(static_cast<LPARAM>(static_cast<LONG>(number))));
             break;
         case Step::Kind::Block:
-            hvr::SvcCore::Instance().Raise(step.service, step.code, hvr::SvcData::Block(std::move(bytes)));
+            if (step.text)
+                bytes[bytes.size() - 1] = bytes[bytes.size() - 2] = 0;
+            if (!hvr::SvcCore::Instance().Raise(step.service, step.code, hvr::SvcData::Block(std::move(bytes))))
+                hvr::fuzz::Fail("the services refuse a block of the size their table gives");
             break;
         case Step::Kind::Gps: {
             hvr::host::HostProcessor::GpsRecord record;

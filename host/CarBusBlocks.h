@@ -1,8 +1,8 @@
 #pragma once
-// Data blocks of WM_HVRCANBUSINFO (CarBusSvc) that the vehicle pages read. A report carries only a pointer,
-// so each block's size is fixed here: pages copy a block with memcpy and never
-// read past that size, and the stand-in services pad a shorter scripted block
-// with zeros to it (kCarBusBlockSizes).
+// Data blocks of WM_HVRCANBUSINFO (CarBusSvc) that the vehicle pages read. A
+// report carries only a pointer, so each block's size is fixed here: pages
+// copy a block with memcpy and never read past that size, and the stand-in
+// services never hand out a shorter block.
 
 #include "host/Messages.h"
 #include "platform/Types.h"
@@ -341,85 +341,3 @@ static_assert(offsetof(CARAIRCONDINFO, abyTemp1) == 12);
 static_assert(offsetof(CARAIRCONDINFO, abyTemp2) == 16);
 static_assert(offsetof(CARAIRCONDINFO, byUnit) == 20);
 static_assert(offsetof(CARAIRCONDINFO, byPic478) == 25);
-
-// The size of each block code, as the services' contract fixes it.
-struct CarBlockSize {
-    UINT uCode;
-    UINT uSize;
-};
-
-inline constexpr CarBlockSize kCarBusBlockSizes[] = {
-    {kCanBusFunctionMask, sizeof(CARFUNSMASK)},
-    {kCarAirCtrlFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarAirCtrlValuesCode, sizeof(CARAIRCTRLVALUES)},
-    {kCarDoorLockFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarDoorLockValuesCode, kCarDoorLockValuesSize},
-    {kCarRemoteFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarRemoteValuesCode, kCarRemoteValuesSize},
-    {kCarClimateSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarClimateSetValuesCode, kCarClimateSetValuesSize},
-    {kCarComfortFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarComfortValuesCode, kCarComfortValuesSize},
-    {kCarWipersFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarWipersValuesCode, kCarWipersValuesSize},
-    {kCarAirCondFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarAirCondCode, sizeof(CARAIRCONDINFO)},
-    {kCarWinAndDoorFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarWinAndDoorValuesCode, kCarWinAndDoorValuesSize},
-    {kCarRearSeeFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarRearSeeValuesCode, kCarRearSeeValuesSize},
-    {kCarCarLightFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarCarLightValuesCode, kCarCarLightValuesSize},
-    {kCarLightSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarLightSetValuesCode, sizeof(CARLIGHTSETVALUES)},
-    {kCarAssistFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarAssistValuesCode, kCarAssistValuesSize},
-    {kCarParkAlarmFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarParkAlarmValuesCode, kCarParkAlarmValuesSize},
-    {kCarEscFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarEscValuesCode, kCarEscValuesSize},
-    {kCarDriverFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarDriverValuesCode, kCarDriverValuesSize},
-    {kCarTireFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarTireValuesCode, sizeof(CARTIREINFO)},
-    {kCarTireViewCode, sizeof(CARTIREVIEWINFO)},
-    {kCarComfortElectFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarComfortElectValuesCode, sizeof(CARCOMFORTELECTINFO)},
-    {kCarComfortElectRecordsCode, sizeof(CARRECORDSET)},
-    {kCarDriverSelfFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarDriverSelfValuesCode, kCarDriverSelfValuesSize},
-    {kCarSpeedCode, sizeof(CARDRIVERASSPEED)},
-    {kCarDriverDataFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarDriverDataCode, sizeof(CARDRIVERDATA)},
-    {kCarWarnRecCode, sizeof(CARRECORDSET)},
-    {kCarStateRecCode, sizeof(CARRECORDSET)},
-    {kCarStateCode, sizeof(CARSTATEINFO)},
-    {kCarStateList1Code, sizeof(CARSTATERECORDS)},
-    {kCarStateList2Code, sizeof(CARSTATERECORDS)},
-    {kCarSettingFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarSettingValuesCode, kCarSettingValuesSize},
-    {kCarSetFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarSetValuesCode, kCarSetValuesSize},
-    {kCarSetExCode, kCarSetExSize},
-    {kCarTimeFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarTimeValuesCode, kCarTimeValuesSize},
-    {kCarUnitFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarUnitValuesCode, kCarUnitValuesSize},
-    {kCarFactoryFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarAudioFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarAudioValuesCode, kCarAudioValuesSize},
-    {kCarCheckOilFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarCheckOilCode, sizeof(CARCHECKOILINFO)},
-    {kCarOilInfoFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarOilInfoCode, sizeof(CAROILROADLICHENGINFOEX)},
-    {kCarOilTimeCode, kCarOilTimeSize},
-    {kCarOilTimeShowCode, kCarOilTimeShowSize},
-    {kCarMainTainFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarMainTainCode, sizeof(CARMAINTAININFO)},
-    {kCarClusterFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarClusterCode, sizeof(CARCLUSTERINFO)},
-    {kCarMoreFuncFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarMoreFuncValuesCode, kCarMoreFuncValuesSize},
-    {kCarHeatingFlagsCode, sizeof(CARSETSUBPAGEFUNS)},
-    {kCarHeatingCode, sizeof(CARHEATINGINFO)},
-};

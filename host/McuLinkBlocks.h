@@ -1,10 +1,9 @@
 #pragma once
 // Data blocks of WM_HVRMCUCOMMINFO (McuLinkSvc) that the vehicle pages read.
 // A report carries only a pointer: pages copy a block with memcpy and never
-// read past the size fixed here, and the stand-in pads a shorter scripted
-// block with zeros to it (kMcuLinkBlockSizes).
+// read past the size fixed here, and the stand-in services never hand out a
+// shorter block.
 
-#include "host/CarBusBlocks.h"
 #include "platform/Types.h"
 
 #include <cstddef>
@@ -53,7 +52,3 @@ static_assert(offsetof(MCUAIRINFO, byInd161) == 67);
 static_assert(offsetof(MCUAIRINFO, byInd164) == 70);
 static_assert(offsetof(MCUAIRINFO, byDual) == kMcuAirInfoSize - 1);
 static_assert(sizeof(MCUAIRINFO) >= kMcuAirInfoSize);
-
-inline constexpr CarBlockSize kMcuLinkBlockSizes[] = {
-    {kMcuAirInfoCode, kMcuAirInfoSize},
-};

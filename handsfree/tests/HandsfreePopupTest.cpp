@@ -149,7 +149,7 @@ TEST(HandsfreeFrame, KeyboardCaseAndInputLineFollowTheService)
     ReportText(*f, 26, u"0123");
     EXPECT_EQ(TextOn(frame, 5239), u"0123");
     // A text longer than a block's 260 units is cut there.
-    std::vector<BYTE> longText(600, 0);
+    std::vector<BYTE> longText(602, 0);
     PutText(longText, 0, std::u16string(300, u'7'));
     Report(*f, 26, hvr::SvcData::Block(longText));
     EXPECT_EQ(TextOn(frame, 5239), std::u16string(260, u'7'));

@@ -12,6 +12,7 @@
 #include "pagehost/program/HostSession.h"
 #include "platform/FileFaults.h"
 #include "platform/Registry.h"
+#include "platform/testing/FileFaultRuns.h"
 #include "platform/testing/TempSandbox.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hvr::FileFault;
 using hvr::FileFaults;
+using hvr::testing::FileFaultRuns;
 using hvr::testing::TempSandbox;
 
 std::string Utf16(std::u16string_view text)
@@ -102,38 +103,30 @@ protected:
     void Check(const Writer& writer)
     {
         SCOPED_TRACE(writer.name);
-        PutOld(writer);
         std::vector<std::string> before;
         for (const auto& [file, bytes] : writer.oldFiles)
             before.push_back(bytes);
-        FileFaults::Clear();
-        ASSERT_TRUE(writer.write()) << "the clean run";
-        const size_t calls = FileFaults::Calls();
+        FileFaultRuns runs([&] { PutOld(writer); }, writer.write);
+        ASSERT_TRUE(runs.RunClean()) << "the clean run";
         const std::vector<std::string> after = Contents(writer);
-        ASSERT_GT(calls, 0u);
+        ASSERT_GT(runs.Calls(), 0u);
         for (size_t i = 0; i < after.size(); ++i)
             ASSERT_NE(after[i], before[i]) << "the new content differs from the old";
 
-        for (size_t nth = 1; nth <= calls; ++nth) {
-            for (FileFault fault : {FileFault::Error, FileFault::ShortWrite, FileFault::VolumeFull}) {
-                SCOPED_TRACE(testing::Message() << "call " << nth << " of " << calls << ", fault "
-                                                << static_cast<int>(fault));
-                PutOld(writer);
-                FileFaults::Arm(nth, fault);
-                const bool reported = writer.write();
-                FileFaults::Clear();
-                const std::vector<std::string> now = Contents(writer);
-                for (size_t i = 0; i < now.size(); ++i) {
-                    SCOPED_TRACE(writer.oldFiles[i].first);
-                    EXPECT_TRUE(now[i] == before[i] || now[i] == after[i]) << "torn: " << now[i].size() << " bytes";
-                    if (reported)
-                        EXPECT_EQ(now[i], after[i]) << "success reported without the new file";
+        runs.RunFailing([&](bool reported) {
+            const std::vector<std::string> now = Contents(writer);
+            for (size_t i = 0; i < now.size(); ++i) {
+                SCOPED_TRACE(writer.oldFiles[i].first);
+                EXPECT_TRUE(now[i] == before[i] || now[i] == after[i]) << "torn: " << now[i].size() << " bytes";
+                if (reported) {
+                    EXPECT_EQ(now[i], after[i]) << "success reported without the new file";
                 }
-                if (!reported)
-                    EXPECT_NE(now, after) << "failure reported, yet everything new is in place";
-                EXPECT_EQ(Leftovers(writer), std::vector<std::string>{});
             }
-        }
+            if (!reported) {
+                EXPECT_NE(now, after) << "failure reported, yet everything new is in place";
+            }
+            EXPECT_EQ(Leftovers(writer), std::vector<std::string>{});
+        });
     }
 
     TempSandbox m_sandbox{"hvr-failed-writes"};

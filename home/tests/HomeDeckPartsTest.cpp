@@ -2,12 +2,15 @@
 // date texts, the paths of the flash files and the alternative layout.
 
 #include "home/ButtonFile.h"
+#include "home/CHVRHomeDeck.h"
 #include "home/ClockText.h"
+#include "home/HomeDeckIds.h"
 #include "home/LauncherFiles.h"
 #include "home/HomeSvcBinder.h"
 #include "home/MoveLayout.h"
 #include "platform/Debug.h"
 #include "platform/testing/TempSandbox.h"
+#include "services/core/SvcBlockTable.h"
 
 #include <filesystem>
 #include <string>
@@ -205,5 +208,22 @@ TEST(HomeSvcRegisterQuiet, TellsWhatFailedAndWritesNoLog)
         EXPECT_EQ(SvcRegisterQuiet(c.library), c.result);
         for (std::u16string_view line : {u"Laod Dll", u"GetProcAddress Dll", u"Regedit Dll"})
             EXPECT_FALSE(capture.Contains(line));
+    }
+}
+
+// The blocks the launcher declares for itself are the size the stand-in
+// CommSvc hands out for their codes, so the page never reads past them.
+TEST(HomeDeckBlocks, ThePagesOwnBlocksAreTheSizeTheServiceHandsOut)
+{
+    struct Case {
+        UINT code;
+        size_t pageSize;
+    } cases[] = {
+        {kCommButtonOrder, sizeof(FUNSORDER)},
+        {kCommLogoInfo, kLogoInfoSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(hvr::ReportBlockSize(WM_HVRCOMMINFO, c.code), c.pageSize);
     }
 }

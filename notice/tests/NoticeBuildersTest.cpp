@@ -35,11 +35,6 @@ UINT Key(PageFixture& f, UINT ctrlId, bool& common)
     return key;
 }
 
-void Maximums(PageFixture& f, BYTE tone, BYTE volume, BYTE value3)
-{
-    Report(f, u"AudioSvc", WM_HVRSETAUDIOINFO, 224, hvr::SvcData::Block({0, tone, volume, 0, 0, value3}));
-}
-
 void Audio(PageFixture& f, DWORD code, LPARAM value)
 {
     Value(f, u"AudioSvc", WM_HVRSETAUDIOINFO, code, value);

@@ -55,7 +55,7 @@ TEST(NoticeInput, TheVolumeSliderSetsAudioValue14)
     SendMessageW(f->Window().Window(), WM_HSCROLL, MAKEWPARAM(5, 4888), 0);
     EXPECT_EQ(f->LastServiceCall().find("SetAudioValue"), std::string::npos);
 
-    Report(*f, u"AudioSvc", WM_HVRSETAUDIOINFO, 224, hvr::SvcData::Block({0, 14, 40, 0, 0, 9}));
+    Maximums(*f, 14, 40, 9);
     ShowInSlot0(*f, 1);
     f->Ctrl(4888)->EnableCtrl(TRUE);
     ASSERT_TRUE(f->MoveSlider(4888, 9));

@@ -282,7 +282,7 @@ TEST(NoticeReadout, AKeyboardTextGoesToTheEntryLineOfAShownKeypadOnly)
 TEST(NoticeReadout, VolumeReportsFillTheBarOnlyWhileStyle1IsShown)
 {
     auto f = MakeNotice();
-    Report(*f, u"AudioSvc", WM_HVRSETAUDIOINFO, 224, hvr::SvcData::Block({0, 14, 40, 0, 0, 9}));
+    Maximums(*f, 14, 40, 9);
     ShowInSlot0(*f, 1);
     EXPECT_EQ(f->State(4888)->slider.nMax, 40);
     Value(*f, u"AudioSvc", WM_HVRSETAUDIOINFO, 14, 17);

@@ -4,6 +4,8 @@
 #include "pagehost/HostFrameState.h"
 #include "platform/Window.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 namespace noticetest {
@@ -47,8 +49,17 @@ void ShowInSlot0(PageFixture& f, int style)
 
 void Report(PageFixture& f, const char16_t* service, UINT message, DWORD code, const hvr::SvcData& data)
 {
-    f.Services().Raise(service, code, data, hvr::SvcThread::Caller, message);
+    EXPECT_TRUE(f.Services().Raise(service, code, data, hvr::SvcThread::Caller, message)) << "refused by the service";
     f.Pump();
+}
+
+void Maximums(PageFixture& f, BYTE tone, BYTE volume, BYTE value3)
+{
+    std::vector<BYTE> block(56, 0);
+    block[1] = tone;
+    block[2] = volume;
+    block[5] = value3;
+    Report(f, u"AudioSvc", WM_HVRSETAUDIOINFO, 224, hvr::SvcData::Block(std::move(block)));
 }
 
 void Value(PageFixture& f, const char16_t* service, UINT message, DWORD code, LPARAM value)

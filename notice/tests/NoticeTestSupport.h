@@ -38,6 +38,10 @@ void BlockReport(PageFixture& f, const char16_t* service, UINT message, DWORD co
     Report(f, service, message, code, hvr::SvcData::Block(std::move(bytes)));
 }
 
+// AudioSvc's item block (code 224, 56 bytes) with the slider maximums the
+// overlay reads in its first six bytes.
+void Maximums(PageFixture& f, BYTE tone, BYTE volume, BYTE value3);
+
 // Ids of the controls attached to the host frame, in attaching order.
 std::vector<UINT> LayerIds();
 bool Attached(UINT ctrlId);

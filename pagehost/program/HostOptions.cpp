@@ -1,5 +1,7 @@
 #include "pagehost/program/HostOptions.h"
 
+#include "pagehost/program/ExitCodes.h"
+#include "pagehost/program/PageTable.h"
 #include "platform/Unicode.h"
 
 #include <charconv>
@@ -47,28 +49,19 @@ constexpr const char* kOptionsHelp =
     "                        ('help' lists the commands). Example: --interactive --page 1\n"
     "  --page ID             shows the page; alone, writes its snapshot page-ID\n"
     "                        (page-ID-N with --sub) and prints where (default folder\n"
-    "                        below). Example: --page 17 --sub 2\n"
-    "  --sub N               switches the page of --page to sub page N\n"
+    "                        below). A page with sub pages opens the one the unit\n"
+    "                        opens first and says which on standard error; the\n"
+    "                        pages are listed below. Example: --page 17 --sub 2\n"
+    "  --sub N               switches the page of --page to its sub page N\n"
     "  --verbose             the pages' debug lines to standard error\n"
     "  --log FILE            the pages' debug lines appended to FILE. Example: --log host.log\n"
     "  --help                this text\n"
     "\n"
     "Without --scenario, --interactive and --page the program lists the plug-ins it\n"
-    "finds. Exit codes: 0 done; 1 a scenario, an expect or an interactive line\n"
-    "failed; 2 a bad command line, scenario file, layout, language or skin file, or\n"
-    "a host that cannot start.\n"
-    "\n"
-    "pages and sub pages of this build (pagehost alone lists the plug-ins found):\n"
-    "  1    HomeDeck.QPage, the launcher (no sub pages)\n"
-    "  13   HandsfreeDeck.dll, the phone: sub 1 and 2 dial pad, 3 and 4 paired devices,\n"
-    "       5 phone book, 6 call log, 7 settings, 8 music, 9 device search\n"
-    "  17   ConfigDeck.dll, the settings frame and menu: sub 1 and 2 system, 5 factory,\n"
-    "       7 time, 8 language, 15 audio, 22 DSP equaliser (other ids: the frame alone)\n"
-    "  77   TestDeck.QPage, the test plug-in: sub 2 its sub page\n"
-    "  94   VehicleDeck.QPage, the car pages: sub 1 the first page the car has,\n"
-    "       2 to 23 and 25 to 42 the vehicle pages (24 names none)\n"
-    "  255  NoticeDeck.QPage, the notice overlay, made at start over every page\n"
-    "\n"
+    "finds. In 'expect ID colour N C' and in the text dumps a colour is the COLORREF\n"
+    "value the page passes, 0x00BBGGRR (red in the low byte).\n";
+
+constexpr const char* kExamples =
     "examples:\n"
     "  pagehost --page 1                       the launcher's snapshot\n"
     "  pagehost --page 17 --sub 8              the language page's snapshot, page-17-8\n"
@@ -92,6 +85,12 @@ bool ParseId(const std::string& text, UINT& value)
 bool IsOption(const std::string& word)
 {
     return word.size() > 1 && word[0] == '-';
+}
+
+// "-1": a value, not an option (so that --page -1 is told it is no page id).
+bool IsNegativeNumber(const std::string& word)
+{
+    return word.size() > 1 && word[0] == '-' && word[1] >= '0' && word[1] <= '9';
 }
 
 // "PageHost", "\PageHost\" and "/PageHost/" all name the device folder
@@ -120,6 +119,10 @@ std::string HostOptions::Help()
 {
     std::string text = kUsage;
     text += kOptionsHelp;
+    text += "\n" + ExitCodes::HelpText();
+    text += "\n" + PageTable::HelpText();
+    text += "\n";
+    text += kExamples;
     text += "\ndefault unit tree: ";
     text += DefaultRoot().empty() ? std::string("none in this build (give --root)") : DefaultRoot();
     text += "\ndefault snapshot folder of --page: " + DefaultSnapshots() + "\n";
@@ -177,7 +180,9 @@ bool HostOptions::Parse(const std::vector<std::string>& arguments, HostOptions& 
                                      : "'" + option + "' follows no option that takes it";
             return false;
         }
-        if (i + 1 >= arguments.size() || arguments[i + 1].empty() || IsOption(arguments[i + 1])) {
+        const bool takesNumber = option == "--page" || option == "--sub";
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
+            (IsOption(arguments[i + 1]) && !(takesNumber && IsNegativeNumber(arguments[i + 1])))) {
             error = option + " needs a value";
             return false;
         }
@@ -197,7 +202,8 @@ bool HostOptions::Parse(const std::vector<std::string>& arguments, HostOptions& 
         } else if (option == "--log") {
             options.logFile = value;
         } else if (!ParseId(value, number)) {
-            error = "bad number '" + value + "' for " + option;
+            error = option + " " + value + ": not a " + (option == "--page" ? "page" : "sub page") +
+                    " id (a number from 0 to 4294967295, decimal or 0x and hexadecimal digits)";
             return false;
         } else if (option == "--page") {
             options.page = number;

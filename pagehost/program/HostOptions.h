@@ -21,10 +21,12 @@
 //                   file (golden/STEM/NAME.txt beside the scenario STEM.scenario)
 //                   instead of comparing the dump with it
 // --interactive     reads scenario commands from standard input (real clock)
-// --page ID         shows that page first (then --sub N switches it); with
-//                   neither scenario nor interactive mode the program shows
-//                   it, writes the snapshot "page-ID" ("page-ID-N" with a sub
-//                   page), prints where, and ends
+// --page ID         shows that page first (then --sub N switches it; a page
+//                   of the PageTable with sub pages opens the one the unit
+//                   opens first without --sub); with neither scenario nor
+//                   interactive mode the program shows it, writes the
+//                   snapshot "page-ID" ("page-ID-N" with --sub), prints
+//                   where, and ends
 // --verbose         the pages' debug lines to standard error
 // --log FILE        the pages' debug lines appended to FILE
 // With none of --scenario, --interactive and --page it lists the plug-ins it
@@ -53,8 +55,9 @@ struct HostOptions {
     std::string logFile;
     bool help = false;
 
-    // False with `error` for an unknown option, a missing or bad value, or
-    // --sub without --page.
+    // False with `error` for an unknown option, a missing or bad value
+    // ("--page -1" is a bad value, not a missing one), or --sub without
+    // --page.
     static bool Parse(const std::vector<std::string>& arguments, HostOptions& options, std::string& error);
     static const char* Usage();
     // The usage, each option explained with an example, the pages and sub

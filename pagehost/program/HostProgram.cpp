@@ -2,12 +2,17 @@
 
 #include "pagehost/program/HostSession.h"
 #include "pagehost/program/InteractiveShell.h"
+#include "pagehost/program/PageTable.h"
 #include "pagehost/program/ResourceCheck.h"
 #include "pagehost/program/ScenarioRunner.h"
 #include "pagehost/program/UnitState.h"
 #include "platform/Unicode.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -16,6 +21,8 @@ namespace hvr::hostprog {
 namespace {
 
 constexpr const char* kGoldenFolderName = "golden";
+// The file that tries whether the snapshot folder can be written.
+constexpr const char* kWriteProbe = ".pagehost-write-XXXXXX";
 
 HostSessionOptions SessionOptions(const HostOptions& options, bool virtualClock)
 {
@@ -53,6 +60,40 @@ bool CheckRoot(const std::string& root, bool given, std::string& error)
     return false;
 }
 
+// The folder is made when missing and a file can be made in it (tried with
+// one that is removed again); false with the system's reason.
+bool WritableFolder(const std::string& folder, std::string& error)
+{
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (failure) {
+        error = failure.message();
+        return false;
+    }
+    std::string probe = (fs::path(folder) / kWriteProbe).string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+// The page ids of the plug-ins found, in order: "1, 13, 17"; "none".
+std::string FoundPages(const HostSession& session)
+{
+    std::vector<UINT> pages;
+    for (const PluginInfo& plugin : session.Plugins())
+        pages.push_back(plugin.pageId);
+    std::sort(pages.begin(), pages.end());
+    std::string found;
+    for (UINT pageId : pages)
+        found += (found.empty() ? "" : ", ") + std::to_string(pageId);
+    return found.empty() ? "none" : found;
+}
+
 } // namespace
 
 HostProgram::HostProgram(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
@@ -60,7 +101,7 @@ HostProgram::HostProgram(std::ostream& out, std::ostream& err) : m_out(out), m_e
 int HostProgram::Run(const HostOptions& options, int inputFd)
 {
     std::vector<ParsedScenario> scenarios;
-    if (!ParseScenarios(options, scenarios))
+    if (!ParseScenarios(options, scenarios) || !CheckSnapshotFolder(options))
         return kExitBadStart;
     int result = kExitDone;
     for (const ParsedScenario& scenario : scenarios) {
@@ -119,16 +160,64 @@ bool HostProgram::StartSession(const HostOptions& options, bool virtualClock, bo
     return false;
 }
 
-bool HostProgram::ShowFirstPage(const HostOptions& options, HostSession& session)
+bool HostProgram::CheckSnapshotFolder(const HostOptions& options)
 {
-    if (!options.page)
+    const bool pageAlone = options.page && options.scenarios.empty() && !options.interactive;
+    const std::string folder =
+        options.snapshots.empty() && pageAlone ? HostOptions::DefaultSnapshots() : options.snapshots;
+    if (folder.empty())
         return true;
     std::string error;
-    std::optional<UINT> subPage = options.subPage;
-    if (session.Show(*options.page, subPage, error))
+    if (WritableFolder(folder, error))
         return true;
-    m_err << "pagehost: --page " << *options.page << ": " << error << "\n";
+    m_err << "pagehost: the snapshot folder " << folder << " cannot be written: " << error << "\n";
     return false;
+}
+
+bool HostProgram::ChooseSubPage(const HostOptions& options, std::optional<UINT>& subPage)
+{
+    subPage = options.subPage;
+    const PagePlugin* plugin = PageTable::Find(*options.page);
+    if (!plugin)
+        return true;
+    const std::string page = "--page " + std::to_string(*options.page);
+    if (plugin->overlay) {
+        m_err << "pagehost: " << page << ": " << plugin->fileName << " is " << plugin->name << "; "
+              << PageTable::OverlayNote() << "\n";
+        return false;
+    }
+    if (subPage && !PageTable::FindSubPage(*plugin, *subPage)) {
+        m_err << "pagehost: " << page << " --sub " << *subPage << ": " << plugin->fileName << " ("
+              << plugin->name << ") has "
+              << (plugin->subPages.empty() ? std::string("no sub pages")
+                                           : "no sub page " + std::to_string(*subPage) +
+                                                 "; its sub pages: " + PageTable::SubPageList(*plugin))
+              << "\n";
+        return false;
+    }
+    if (!subPage && plugin->firstSubPage) {
+        subPage = plugin->firstSubPage;
+        m_err << "pagehost: page " << *options.page << ": opening " << PageTable::Opens(*plugin)
+              << "; --sub N for another\n";
+    }
+    return true;
+}
+
+int HostProgram::ShowFirstPage(const HostOptions& options, HostSession& session)
+{
+    if (!options.page)
+        return kExitDone;
+    std::optional<UINT> subPage;
+    if (!ChooseSubPage(options, subPage))
+        return kExitBadStart;
+    std::string error;
+    if (session.Show(*options.page, subPage, error))
+        return kExitDone;
+    m_err << "pagehost: --page " << *options.page << ": " << error;
+    if (!PageTable::Find(*options.page))
+        m_err << " (the pages here: " << FoundPages(session) << ")";
+    m_err << "\n";
+    return kExitBadStart;
 }
 
 void HostProgram::RaiseUnitEvents(HostSession& session, ScenarioRunner& runner)
@@ -153,23 +242,43 @@ int HostProgram::RunScenario(const HostOptions& options, const ParsedScenario& s
     HostSession session(m_err);
     if (!StartSession(options, true, true, session))
         return kExitBadStart;
-    if (!ShowFirstPage(options, session)) {
+    const int shown = ShowFirstPage(options, session);
+    if (shown != kExitDone) {
         ReportLeftovers(session.Close());
-        return kExitFailed;
+        return shown;
     }
     ScenarioRunner runner(session, m_err, options.snapshots);
     runner.SetGolden(GoldenFolder(scenario.file), options.updateGolden);
     const ScenarioOutcome outcome = runner.Run(scenario.commands, scenario.file);
     ReportLeftovers(session.Close());
+    ReportOutcome(scenario.file, outcome);
+    return outcome.Passed() ? kExitDone : kExitFailed;
+}
+
+// "passed (N expects)", "FAILED (2 of 5 expects failed, 1 other line
+// failed)", "FAILED at line 7: unknown control 4242".
+void HostProgram::ReportOutcome(const std::string& file, const ScenarioOutcome& outcome)
+{
     if (outcome.Passed()) {
-        m_out << scenario.file << ": passed (" << outcome.expects << " expects)\n";
-        return kExitDone;
+        m_out << file << ": passed (" << outcome.expects << " expects)\n";
+        return;
     }
-    m_out << scenario.file << ": FAILED (" << outcome.failures << " of " << outcome.expects << " expects failed";
-    if (outcome.stopped)
-        m_out << "; stopped at line " << outcome.stoppedLine << ": " << outcome.stopReason;
-    m_out << ")\n";
-    return kExitFailed;
+    std::string failed;
+    if (outcome.failedExpects != 0)
+        failed = std::to_string(outcome.failedExpects) + " of " + std::to_string(outcome.expects) + " expects failed";
+    const size_t others = outcome.failures - outcome.failedExpects;
+    if (others != 0)
+        failed += (failed.empty() ? "" : ", ") + std::to_string(others) +
+                  (others == 1 ? " other line failed" : " other lines failed");
+    m_out << file << ": FAILED";
+    if (outcome.stopped) {
+        m_out << " at line " << outcome.stoppedLine << ": " << outcome.stopReason;
+        if (!failed.empty())
+            m_out << " (before it " << failed << ")";
+    } else {
+        m_out << " (" << failed << ")";
+    }
+    m_out << "\n";
 }
 
 int HostProgram::RunInteractive(const HostOptions& options, int inputFd)
@@ -178,8 +287,14 @@ int HostProgram::RunInteractive(const HostOptions& options, int inputFd)
     if (!StartSession(options, false, false, session))
         return kExitBadStart;
     InteractiveShell shell(session, m_err, options.snapshots);
-    if (options.page && ShowFirstPage(options, session))
+    if (options.page) {
+        const int shown = ShowFirstPage(options, session);
+        if (shown != kExitDone) {
+            ReportLeftovers(session.Close());
+            return shown;
+        }
         shell.RaiseUnitEvents();
+    }
     const size_t failures = shell.Run(inputFd);
     ReportLeftovers(session.Close());
     return failures == 0 ? kExitDone : kExitFailed;
@@ -190,7 +305,7 @@ int HostProgram::ShowPage(const HostOptions& options)
     HostSession session(m_err);
     if (!StartSession(options, false, true, session))
         return kExitBadStart;
-    int result = ShowFirstPage(options, session) ? kExitDone : kExitFailed;
+    int result = ShowFirstPage(options, session);
     if (result == kExitDone) {
         ScenarioRunner runner(session, m_err, std::string());
         RaiseUnitEvents(session, runner);
@@ -201,7 +316,7 @@ int HostProgram::ShowPage(const HostOptions& options)
             m_out << "snapshot: " << (fs::path(folder) / (name + ".png")).string() << "\n";
         } else {
             m_err << "pagehost: " << error << "\n";
-            result = kExitFailed;
+            result = kExitBadStart;
         }
     }
     ReportLeftovers(session.Close());

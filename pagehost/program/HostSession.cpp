@@ -7,6 +7,7 @@
 #include "pagehost/controls/Control.h"
 #include "pagehost/layout/LayoutReader.h"
 #include "pagehost/layout/Skins.h"
+#include "pagehost/program/PageTable.h"
 #include "pagehost/program/UnitState.h"
 #include "pagehost/snapshot/Snapshot.h"
 #include "platform/Clock.h"
@@ -38,21 +39,6 @@ constexpr const char* kPluginExtensions[] = {".qpage", ".dll"};
 // The key-state flags of a pen message: the left button is down.
 constexpr WPARAM kPenDownFlags = 0x0001;
 
-// The unit's plug-ins, so that a missing one is named by its file.
-struct UnitPlugin {
-    UINT pageId;
-    const char* fileName;
-    // Its ClosePage deletes its page objects itself.
-    bool deletesItself;
-    // It deletes its page objects itself on CommSvc's WPARAM_COMM_RELEASEPAGES.
-    bool releasedByCommSvc = false;
-};
-
-constexpr UnitPlugin kUnitPlugins[] = {
-    {1, "HomeDeck.QPage", false},   {13, "HandsfreeDeck.dll", false, true}, {17, "ConfigDeck.dll", true},
-    {94, "VehicleDeck.QPage", true}, {255, "NoticeDeck.QPage", false},
-};
-
 constexpr LPCWSTR kServiceLibraries[] = {
     kLibSettingSvc, kLibFactorySettingSvc, kLibAudioSvc, kLibPhoneLinkSvc, kLibCarBusSvc,  kLibMcuLinkSvc,
     kLibCommSvc,    kLibDiscSvc,           kLibVirtualDiscSvc, kLibTunerSvc, kLibSatTunerSvc, kLibPodSvc,
@@ -65,23 +51,6 @@ std::string Lower(std::string text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-const UnitPlugin* UnitPluginByPage(UINT pageId)
-{
-    for (const UnitPlugin& plugin : kUnitPlugins)
-        if (plugin.pageId == pageId)
-            return &plugin;
-    return nullptr;
-}
-
-const UnitPlugin* UnitPluginByFile(const std::u16string& fileName)
-{
-    const std::string name = Lower(ToUtf8Lossy(fileName));
-    for (const UnitPlugin& plugin : kUnitPlugins)
-        if (Lower(plugin.fileName) == name)
-            return &plugin;
-    return nullptr;
 }
 
 bool IsPluginFile(std::string_view name);
@@ -272,6 +241,7 @@ std::optional<PluginInfo> HostSession::Probe(const std::u16string& fileName)
     std::string damage;
     if (IsDamaged(m_programFolder + fileName, damage)) {
         m_notes << "pagehost: " << ToUtf8Lossy(fileName) << " is refused: " << damage << "; skipped\n";
+        m_refused.push_back({fileName, damage});
         return std::nullopt;
     }
     HMODULE module = Library::Load(fileName.c_str());
@@ -300,7 +270,7 @@ std::optional<PluginInfo> HostSession::FindByExports(const std::string& folder, 
         LibraryExports::Defines(folder + "/" + name, {kQueryPageIdExport, kCreatePageExport});
     if (answer == LibraryExports::Answer::NotAll)
         return std::nullopt;
-    const UnitPlugin* unit = UnitPluginByFile(fileName);
+    const PagePlugin* unit = PageTable::FindByFile(fileName);
     if (answer == LibraryExports::Answer::All && unit)
         return PluginInfo{fileName, unit->pageId};
     return Probe(fileName);
@@ -350,7 +320,7 @@ host::PluginLoader* HostSession::Loader(UINT pageId) const
 bool HostSession::MakePage(const PluginInfo& plugin, std::string& error)
 {
     host::PluginOptions options;
-    const UnitPlugin* unit = UnitPluginByFile(plugin.fileName);
+    const PagePlugin* unit = PageTable::FindByFile(plugin.fileName);
     options.bPageDeletesItself = unit && unit->deletesItself;
     options.bReleasedByCommSvc = unit && unit->releasedByCommSvc;
     host::PluginLoader* loader = m_run.Plugin(plugin.pageId);
@@ -366,10 +336,7 @@ bool HostSession::Show(UINT pageId, std::optional<UINT> subPage, std::string& er
     const PluginInfo* plugin = FindPlugin(pageId);
     host::PluginLoader* loader = Loader(pageId);
     if (!plugin || !loader) {
-        const UnitPlugin* unit = UnitPluginByPage(pageId);
-        error = "no plug-in gives " + PageName(pageId);
-        if (unit)
-            error += std::string(" (") + unit->fileName + " is not in the program folder)";
+        error = NoPluginReason(pageId);
         return false;
     }
     const bool overlay = pageId == kOverlayPageId;
@@ -398,6 +365,20 @@ bool HostSession::Show(UINT pageId, std::optional<UINT> subPage, std::string& er
         loader->SwitchSubPage(*subPage);
     Pump();
     return true;
+}
+
+// Why no plug-in gives the page: the build's plug-in for it was refused, is
+// missing, or the build has none.
+std::string HostSession::NoPluginReason(UINT pageId) const
+{
+    const PagePlugin* unit = PageTable::Find(pageId);
+    if (!unit)
+        return "no plug-in gives " + PageName(pageId);
+    for (const RefusedPlugin& refused : m_refused)
+        if (PageTable::FindByFile(refused.fileName) == unit)
+            return "the plug-in of " + PageName(pageId) + ", " + ToUtf8Lossy(refused.fileName) +
+                   ", is in the program folder but was refused: " + refused.reason;
+    return "no plug-in gives " + PageName(pageId) + " (" + unit->fileName + " is not in the program folder)";
 }
 
 bool HostSession::SwitchSubPage(UINT subPageId, std::string& error)
@@ -541,6 +522,7 @@ std::string HostSession::Close()
 void HostSession::CloseHost()
 {
     m_plugins.clear();
+    m_refused.clear();
     m_run.CloseHost();
 }
 

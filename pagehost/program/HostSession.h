@@ -91,9 +91,9 @@ public:
 
     // Shows the page of that plug-in (making it the first time), hides the
     // page shown before (never the overlay) and, when given, switches it to
-    // the sub page. False with `error` (naming the plug-in's file when the
-    // page id is one of the unit's) when no plug-in gives the page or the
-    // plug-in makes none.
+    // the sub page. False with `error` when no plug-in gives the page (for a
+    // page of the build's PageTable: its plug-in's file is missing, or it is
+    // there and was refused, and why) or the plug-in makes none.
     bool Show(UINT pageId, std::optional<UINT> subPage, std::string& error);
     bool SwitchSubPage(UINT subPageId, std::string& error);
 
@@ -148,6 +148,7 @@ private:
     std::optional<PluginInfo> FindByExports(const std::string& folder, const std::string& name);
     void CloseHost();
     const PluginInfo* FindPlugin(UINT pageId) const;
+    std::string NoPluginReason(UINT pageId) const;
     host::PluginLoader* Loader(UINT pageId) const;
     bool MakePage(const PluginInfo& plugin, std::string& error);
     Input Apply(UINT ctrlId, bool (*input)(host::Control&, long long), long long value);
@@ -157,6 +158,12 @@ private:
     std::u16string m_programFolder;
     host::HostRun m_run;
     std::vector<PluginInfo> m_plugins;
+    // The libraries of the program folder the loader refused, with why.
+    struct RefusedPlugin {
+        std::u16string fileName;
+        std::string reason;
+    };
+    std::vector<RefusedPlugin> m_refused;
     std::vector<SvcScriptLine> m_unitEvents;
 };
 

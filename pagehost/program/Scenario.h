@@ -69,7 +69,10 @@
 //   expect ID image "NAME"  the label of its first skin image, as the
 //                           snapshots name it ("Place8.normal")
 //   expect ID image N "NAME"  ... of its image N (from 0)
-//   expect ID colour N C    its colour N (from 0), C as 0xRRGGBB
+//   expect ID colour N C    its colour N (from 0); C is the COLORREF value
+//                           as the page passes it, 0x00BBGGRR (red in the
+//                           low byte: 0xFF8000 is blue FF, green 80, red 00),
+//                           as the text dumps print it
 //   expect call "TEXT"      a service call, as the call log writes it
 //                           ("CommSvc.SendKeyState1(42)"), made after the
 //                           call that the previous "expect call" matched (or
@@ -90,7 +93,10 @@
 //   expect file PATH "TEXT"       the whole file (UTF-8, or UTF-16 with its
 //                                 byte-order mark, compared as UTF-8)
 //   expect file PATH contains "TEXT"  the file holds the text
-//   expect file PATH absent       there is no such file
+//   expect file PATH absent       there is no such file, at once; the
+//                                 other two wait up to 5 s of real time
+//                                 (the window running) for a file that a
+//                                 page's worker thread writes
 //
 // Numbers are decimal or hexadecimal with "0x"; those that may be negative
 // (ROW, POS, N, X, Y, L, T, R, B) take a leading "-". TEXT is in double

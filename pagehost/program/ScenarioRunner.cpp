@@ -46,10 +46,15 @@ std::string HexColour(unsigned long long value)
 constexpr const char16_t* kCommSvcName = u"CommSvc";
 constexpr DWORD kCommSkinColour = WPARAM_COMM_SKINCOLOR;
 constexpr LPARAM kSkinColourMask = 0xFF;
-constexpr const char* kContactSheet = "contact-sheet.png";
+// The contact sheets' stem: contact-sheet.png, or contact-sheet-1.png, ...
+constexpr const char* kContactSheet = "contact-sheet";
 
 // How long one look at the event threads waits while the window runs.
 constexpr auto kEventPollSlice = std::chrono::milliseconds(1);
+// How long "expect file" waits, in real time, for a file a page's worker
+// thread writes, and how often it looks.
+constexpr auto kFileWait = std::chrono::seconds(5);
+constexpr auto kFileWaitStep = std::chrono::milliseconds(5);
 
 std::string Quote(const std::string& text)
 {
@@ -273,8 +278,11 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScenarioCommand& command, con
         step = RunExpect(command, outcome);
         break;
     }
-    if (step == Step::Failed)
+    if (step == Step::Failed) {
         ++outcome.failures;
+        if (command.verb == ScenarioVerb::Expect)
+            ++outcome.failedExpects;
+    }
     if (step == Step::Stopped) {
         outcome.stopped = true;
         outcome.stoppedLine = command.line;
@@ -298,9 +306,12 @@ void ScenarioRunner::WriteSheet()
 {
     if (m_snapshotFolder.empty() || m_sheet.Count() == 0)
         return;
-    const std::string path = (std::filesystem::path(m_snapshotFolder) / kContactSheet).string();
-    if (!m_sheet.Write(path))
-        m_report << "pagehost: the contact sheet " << path << " cannot be written\n";
+    for (size_t sheet = 0; sheet < m_sheet.SheetCount(); ++sheet) {
+        const std::string path =
+            (std::filesystem::path(m_snapshotFolder) / m_sheet.FileName(kContactSheet, sheet)).string();
+        if (!m_sheet.Write(sheet, path))
+            m_report << "pagehost: the contact sheet " << path << " cannot be written\n";
+    }
 }
 
 ScenarioRunner::Step ScenarioRunner::RunService(const ScenarioCommand& command)
@@ -487,14 +498,27 @@ ScenarioRunner::Step ScenarioRunner::ExpectFile(const ScenarioCommand& command)
         return Say(Step::Stopped, "expect file: '" + command.path + "' is not a path of the unit");
     std::string text;
     std::string error;
-    const bool read = UnitFiles::ReadText(path, text, error);
+    bool read = UnitFiles::ReadText(path, text, error);
     if (command.expect == ExpectKind::FileAbsent)
         return Expected(command, !read, "the file is there");
+    const auto met = [&] {
+        if (!read)
+            return false;
+        return command.expect == ExpectKind::FileContains ? text.find(command.text) != std::string::npos
+                                                          : text == command.text;
+    };
+    // A page's worker thread writes in its own time: the file is looked at
+    // again, the window pumped between, until it holds the text or the wait
+    // is over.
+    const auto until = std::chrono::steady_clock::now() + kFileWait;
+    while (!met() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(kFileWaitStep);
+        m_session.Pump();
+        read = UnitFiles::ReadText(path, text, error);
+    }
     if (!read)
         return Expected(command, false, "no file (" + error + ")");
-    if (command.expect == ExpectKind::FileContains)
-        return Expected(command, text.find(command.text) != std::string::npos, Quote(text));
-    return Expected(command, text == command.text, Quote(text));
+    return Expected(command, met(), Quote(text));
 }
 
 ScenarioRunner::Step ScenarioRunner::ExpectCall(const ScenarioCommand& command)

@@ -17,8 +17,10 @@
 //   fails, with the first line that differs. In update mode the dump is
 //   written as the golden file instead (to be reviewed before it is
 //   committed).
-// - With a snapshot folder, a run that took snapshots also writes
-//   contact-sheet.png there: its snapshots side by side, each named.
+// - With a snapshot folder, a run that took snapshots also writes its
+//   contact sheet there: its snapshots side by side, each named, a dozen to a
+//   sheet: contact-sheet.png, or contact-sheet-1.png, contact-sheet-2.png, ...
+//   when there are more.
 
 #include "pagehost/program/HostSession.h"
 #include "pagehost/program/Scenario.h"
@@ -35,7 +37,10 @@ struct ScenarioOutcome {
     // Where and why the run stopped.
     size_t stoppedLine = 0;
     std::string stopReason;
+    // Every line that failed (expects, inputs not taken, snapshots), and the
+    // expects among them.
     size_t failures = 0;
+    size_t failedExpects = 0;
     size_t expects = 0;
 
     bool Passed() const { return !stopped && failures == 0; }
@@ -89,7 +94,7 @@ private:
     // The same for each host call log (processor, layer, phone book).
     std::vector<size_t> m_hostMarks;
     std::string m_lastStop;
-    // The run's snapshots side by side, written as contact-sheet.png.
+    // The run's snapshots side by side, written as its contact sheets.
     host::ContactSheet m_sheet;
 };
 

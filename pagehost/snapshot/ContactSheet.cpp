@@ -56,42 +56,58 @@ void ContactSheet::Add(const std::string& name, const Canvas& picture)
     m_entries.push_back(Entry{name, Shrink(picture)});
 }
 
-Canvas ContactSheet::Render() const
+size_t ContactSheet::SheetCount() const
 {
-    if (m_entries.empty())
+    return (m_entries.size() + kTilesPerSheet - 1) / kTilesPerSheet;
+}
+
+std::string ContactSheet::FileName(const std::string& stem, size_t sheet) const
+{
+    if (SheetCount() <= 1)
+        return stem + ".png";
+    return stem + "-" + std::to_string(sheet + 1) + ".png";
+}
+
+Canvas ContactSheet::Render(size_t sheet) const
+{
+    if (sheet >= SheetCount())
         return Canvas(0, 0);
+    const size_t first = sheet * kTilesPerSheet;
+    const size_t count = std::min(kTilesPerSheet, m_entries.size() - first);
     int cellWidth = 0;
     int cellHeight = 0;
-    for (const Entry& entry : m_entries) {
-        cellWidth = std::max(cellWidth, entry.thumb.Width());
-        cellHeight = std::max(cellHeight, entry.thumb.Height());
+    for (size_t i = first; i < first + count; ++i) {
+        cellWidth = std::max(cellWidth, m_entries[i].thumb.Width());
+        cellHeight = std::max(cellHeight, m_entries[i].thumb.Height());
     }
-    const int columns = std::min<int>(kColumns, static_cast<int>(m_entries.size()));
-    const int rows = static_cast<int>((m_entries.size() + kColumns - 1) / kColumns);
+    const int columns = static_cast<int>(std::min<size_t>(kColumns, count));
+    const int rows = static_cast<int>((count + kColumns - 1) / kColumns);
     const int slotHeight = kCaptionHeight + cellHeight + kGap;
-    Canvas sheet(kGap + columns * (cellWidth + kGap), kGap + rows * slotHeight, kSheetBackground);
+    Canvas canvas(kGap + columns * (cellWidth + kGap), kGap + rows * slotHeight, kSheetBackground);
     TextRenderer text;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry& entry = m_entries[i];
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& entry = m_entries[first + i];
         const int left = kGap + static_cast<int>(i % kColumns) * (cellWidth + kGap);
         const int top = kGap + static_cast<int>(i / kColumns) * slotHeight;
-        text.DrawText(sheet, Utf16(entry.name), RECT{left, top, left + cellWidth, top + kCaptionHeight}, kCaptionFormat,
-                      kCaption, kCaptionPixelSize);
+        text.DrawText(canvas, Utf16(entry.name), RECT{left, top, left + cellWidth, top + kCaptionHeight},
+                      kCaptionFormat, kCaption, kCaptionPixelSize);
         const int pictureTop = top + kCaptionHeight;
         for (int y = 0; y < entry.thumb.Height(); ++y)
             for (int x = 0; x < entry.thumb.Width(); ++x)
-                sheet.FillRect(RECT{left + x, pictureTop + y, left + x + 1, pictureTop + y + 1}, entry.thumb.Pixel(x, y));
-        sheet.FrameRect(RECT{left - 1, pictureTop - 1, left + entry.thumb.Width() + 1, pictureTop + entry.thumb.Height() + 1},
-                        kFrame);
+                canvas.FillRect(RECT{left + x, pictureTop + y, left + x + 1, pictureTop + y + 1},
+                                entry.thumb.Pixel(x, y));
+        canvas.FrameRect(
+            RECT{left - 1, pictureTop - 1, left + entry.thumb.Width() + 1, pictureTop + entry.thumb.Height() + 1},
+            kFrame);
     }
-    return sheet;
+    return canvas;
 }
 
-bool ContactSheet::Write(const std::string& linuxPath) const
+bool ContactSheet::Write(size_t sheet, const std::string& linuxPath) const
 {
-    if (m_entries.empty())
+    if (sheet >= SheetCount())
         return false;
-    return PngWriter::Write(linuxPath, Render());
+    return PngWriter::Write(linuxPath, Render(sheet));
 }
 
 } // namespace hvr::host

@@ -13,6 +13,9 @@
 //     font 0: height=30 width=0 ... face="Tahoma"
 //     button held=0x0 holdms=800
 //
+// Colours are the COLORREF values the page passed, 0x00BBGGRR (red in the
+// low byte), as "expect ID colour N C" takes them.
+//
 // A shown control's text (or list cell) that is wider than the room the
 // picture gives it is followed by cut-to="..." with what the picture shows
 // (cut at its end, with an ellipsis), so that a cut text is found in the dump.

@@ -1,5 +1,6 @@
 #include "pagehost/snapshot/TextRenderer.h"
 
+#include "pagehost/snapshot/FontFallback.h"
 #include "platform/Debug.h"
 
 #include <ft2build.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -62,6 +64,17 @@ constexpr char16_t kEllipsis = u'\u2026';
 // FreeType's 16.16 fixed-point one.
 constexpr FT_Fixed kFixedOne = 0x10000;
 
+// Draws the face's glyphs this much narrower (1: as the font is).
+void SetFaceWidthScale(FT_Face face, double scale)
+{
+    FT_Matrix matrix;
+    matrix.xx = static_cast<FT_Fixed>(scale * kFixedOne);
+    matrix.xy = 0;
+    matrix.yx = 0;
+    matrix.yy = kFixedOne;
+    FT_Set_Transform(face, scale == 1.0 ? nullptr : &matrix, nullptr);
+}
+
 } // namespace
 
 void TextRenderer::SetWidthScale(double scale)
@@ -69,12 +82,7 @@ void TextRenderer::SetWidthScale(double scale)
     if (!m_face || scale == m_widthScale)
         return;
     m_widthScale = scale;
-    FT_Matrix matrix;
-    matrix.xx = static_cast<FT_Fixed>(scale * kFixedOne);
-    matrix.xy = 0;
-    matrix.yx = 0;
-    matrix.yy = kFixedOne;
-    FT_Set_Transform(m_face, scale == 1.0 ? nullptr : &matrix, nullptr);
+    SetFaceWidthScale(m_face, scale);
 }
 
 double TextRenderer::WidthScaleOf(std::u16string_view faceName)
@@ -183,6 +191,8 @@ TextRenderer::TextRenderer(const std::string& fontPath)
 
 TextRenderer::~TextRenderer()
 {
+    for (const Fallback& fallback : m_fallbacks)
+        FT_Done_Face(fallback.face);
     if (m_face)
         FT_Done_Face(m_face);
     if (m_library)
@@ -217,6 +227,66 @@ bool TextRenderer::SetSize(int pixelSize)
     return true;
 }
 
+int TextRenderer::FallbackIndex(char32_t point)
+{
+    const auto known = m_fallbackOf.find(point);
+    if (known != m_fallbackOf.end())
+        return known->second;
+    int index = kNoFallback;
+    if (const std::optional<FontFile> file = FontFallback::Instance().For(point)) {
+        const std::string key = file->path + "#" + std::to_string(file->index);
+        const auto opened = m_fallbackFiles.find(key);
+        if (opened != m_fallbackFiles.end()) {
+            index = opened->second;
+        } else {
+            FT_Face face = nullptr;
+            if (FT_New_Face(m_library, file->path.c_str(), file->index, &face) == 0) {
+                index = static_cast<int>(m_fallbacks.size());
+                m_fallbacks.push_back(Fallback{face});
+            } else {
+                NKDbgPrintfW(u"Snapshot: fallback font %hs could not be opened\n", file->path.c_str());
+            }
+            m_fallbackFiles.emplace(key, index);
+        }
+    }
+    m_fallbackOf.emplace(point, index);
+    return index;
+}
+
+FT_Face TextRenderer::FallbackFace(char32_t point)
+{
+    const int index = FallbackIndex(point);
+    if (index == kNoFallback)
+        return nullptr;
+    Fallback& fallback = m_fallbacks[static_cast<size_t>(index)];
+    if (fallback.pixelSize != m_pixelSize) {
+        if (FT_Set_Pixel_Sizes(fallback.face, 0, static_cast<FT_UInt>(m_pixelSize)) != 0)
+            return nullptr;
+        fallback.pixelSize = m_pixelSize;
+    }
+    if (fallback.widthScale != m_widthScale) {
+        SetFaceWidthScale(fallback.face, m_widthScale);
+        fallback.widthScale = m_widthScale;
+    }
+    return fallback.face;
+}
+
+FT_GlyphSlot TextRenderer::LoadGlyph(char32_t point, bool render, bool& missing)
+{
+    FT_Face face = m_face;
+    FT_UInt glyph = FT_Get_Char_Index(m_face, point);
+    if (glyph == 0) {
+        FT_Face fallback = FallbackFace(point);
+        glyph = fallback ? FT_Get_Char_Index(fallback, point) : 0;
+        if (glyph != 0)
+            face = fallback;
+    }
+    missing = glyph == 0;
+    if (FT_Load_Glyph(face, glyph, render ? FT_LOAD_RENDER : FT_LOAD_DEFAULT) != 0)
+        return nullptr;
+    return face->glyph;
+}
+
 int TextRenderer::LineHeight(int pixelSize)
 {
     if (!SetSize(pixelSize))
@@ -230,8 +300,9 @@ long long TextRenderer::LineWidth(std::u16string_view line, int pixelSize)
         return 0;
     long long width = 0;
     for (char32_t point : CodePoints(line)) {
-        if (FT_Load_Char(m_face, point, FT_LOAD_DEFAULT) == 0)
-            width += m_face->glyph->advance.x >> kFixedShift;
+        bool missing = false;
+        if (const FT_GlyphSlot glyph = LoadGlyph(point, false, missing))
+            width += glyph->advance.x >> kFixedShift;
     }
     return width;
 }
@@ -277,17 +348,20 @@ void TextRenderer::DrawLine(Canvas& canvas, std::u16string_view line, long long 
     for (char32_t point : CodePoints(line)) {
         if (x >= canvas.Clip().right)
             return;
-        if (FT_Load_Char(m_face, point, FT_LOAD_RENDER) != 0)
+        bool missing = false;
+        const FT_GlyphSlot glyph = LoadGlyph(point, true, missing);
+        if (missing)
+            ++m_missing;
+        if (!glyph)
             continue;
-        const FT_GlyphSlot glyph = m_face->glyph;
-        DrawGlyph(canvas, x + glyph->bitmap_left, baseline - glyph->bitmap_top, colour);
+        DrawGlyph(canvas, glyph, x + glyph->bitmap_left, baseline - glyph->bitmap_top, colour);
         x += glyph->advance.x >> kFixedShift;
     }
 }
 
-void TextRenderer::DrawGlyph(Canvas& canvas, long long left, long long top, Rgb colour)
+void TextRenderer::DrawGlyph(Canvas& canvas, const FT_GlyphSlotRec_* glyph, long long left, long long top, Rgb colour)
 {
-    const FT_Bitmap& bitmap = m_face->glyph->bitmap;
+    const FT_Bitmap& bitmap = glyph->bitmap;
     if (!bitmap.buffer)
         return;
     const bool gray = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;

@@ -3,14 +3,24 @@
 // The font is looked for at its usual place and then anywhere under the font
 // folder; without it no glyph is drawn (one debug line says so) and the rest
 // of a snapshot is drawn as usual.
+//
+// A code point DejaVu Sans has no glyph for (Chinese, Japanese, Korean, ...)
+// is drawn from the font fontconfig's fallback names for it (FontFallback),
+// at the same size and on the same baseline; the lines keep DejaVu's height.
+// One that no installed font has is drawn as DejaVu's empty box and counted
+// (MissingGlyphs).
 
 #include "pagehost/snapshot/Canvas.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_GlyphSlotRec_;
 
 namespace hvr::host {
 
@@ -31,7 +41,7 @@ public:
 
     // DejaVu Sans from its usual place, else found under the font folder.
     TextRenderer();
-    // That font file only (no search).
+    // That font file (no search for it).
     explicit TextRenderer(const std::string& fontPath);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -72,17 +82,46 @@ public:
     // Where DrawText puts the text in the rectangle: the block of its lines.
     RECT TextBounds(std::u16string_view text, const RECT& rect, UINT format, int pixelSize);
 
+    // The glyphs drawn so far that no installed font has (each drawn as the
+    // main font's empty box).
+    size_t MissingGlyphs() const { return m_missing; }
+
 private:
+    // A fallback font opened for the code points fontconfig gave it, with the
+    // size and width scale last set on it.
+    struct Fallback {
+        FT_FaceRec_* face = nullptr;
+        int pixelSize = 0;
+        double widthScale = 1.0;
+    };
+    static constexpr int kNoFallback = -1;
+
     void Open(const std::string& path);
     bool SetSize(int pixelSize);
+    // The code point's glyph loaded (and rendered when asked): the main
+    // font's, else its fallback's, else the main font's empty box with
+    // `missing` set. Null when FreeType fails.
+    FT_GlyphSlotRec_* LoadGlyph(char32_t point, bool render, bool& missing);
+    // The fallback face for a code point the main font lacks, sized and
+    // scaled as the main font is; null when there is none.
+    FT_FaceRec_* FallbackFace(char32_t point);
+    // Where the code point's fallback is in m_fallbacks (its font opened on
+    // first use); kNoFallback when there is none.
+    int FallbackIndex(char32_t point);
     void DrawLine(Canvas& canvas, std::u16string_view line, long long x, long long baseline, Rgb colour);
-    void DrawGlyph(Canvas& canvas, long long left, long long top, Rgb colour);
+    void DrawGlyph(Canvas& canvas, const FT_GlyphSlotRec_* glyph, long long left, long long top, Rgb colour);
 
     FT_LibraryRec_* m_library = nullptr;
     FT_FaceRec_* m_face = nullptr;
     std::string m_fontPath;
     int m_pixelSize = 0;
     double m_widthScale = 1.0;
+    std::vector<Fallback> m_fallbacks;
+    // Each fallback font file opened, by "path#index", and the fallback of
+    // each code point asked for (kNoFallback: none).
+    std::unordered_map<std::string, int> m_fallbackFiles;
+    std::unordered_map<char32_t, int> m_fallbackOf;
+    size_t m_missing = 0;
 };
 
 } // namespace hvr::host

@@ -44,6 +44,17 @@ std::optional<size_t> SvcCore::Lookup(std::u16string_view service, const char* o
     return index;
 }
 
+bool SvcCore::KeepsContract(std::u16string_view service, DWORD code, const SvcData& data,
+                            const std::optional<UINT>& message)
+{
+    const std::optional<std::string> refusal = SvcBlockContract::Refusal(service, code, data, message);
+    if (!refusal)
+        return true;
+    const std::u16string reason = FromUtf8Lossy(*refusal);
+    NKDbgPrintfW(u"SvcCore: refused: %s\n", reason.c_str());
+    return false;
+}
+
 UINT SvcCore::MessageOf(size_t service, const std::optional<UINT>& message) const
 {
     return message ? *message : SvcServiceTable::All()[service].message;
@@ -193,10 +204,8 @@ bool SvcCore::SetAnswer(std::u16string_view service, DWORD code, SvcData data, S
                         std::optional<UINT> message, std::optional<DWORD> replyCode)
 {
     std::optional<size_t> index = Lookup(service, "SetAnswer");
-    if (!index)
+    if (!index || !KeepsContract(service, replyCode.value_or(code), data, message))
         return false;
-    if (!message)
-        SvcBlockContract::Conform(service, code, data);
     std::lock_guard lock(m_mutex);
     m_services[*index]->answers[code] = Answer{std::move(data), when, message, replyCode};
     return true;
@@ -216,10 +225,8 @@ bool SvcCore::Raise(std::u16string_view service, DWORD code, SvcData data, SvcTh
                     std::optional<UINT> message)
 {
     std::optional<size_t> index = Lookup(service, "Raise");
-    if (!index)
+    if (!index || !KeepsContract(service, code, data, message))
         return false;
-    if (!message)
-        SvcBlockContract::Conform(service, code, data);
     SvcChannel& channel = m_services[*index]->channel;
     const UINT reportMessage = MessageOf(*index, message);
     if (thread == SvcThread::Caller) {

@@ -77,7 +77,9 @@ public:
 
     // --- Scripting, for tests and the host program -----------------------
 
-    // False (with a debug line) for an unknown service.
+    // False (with a debug line) for an unknown service, and for a block
+    // shorter than the contract of the report it goes out as (see
+    // SvcBlockContract; nothing is set or raised then).
     // The answer to a request of `code` reports with replyCode when one is
     // given (a request answered by a report of another code), else with code.
     bool SetAnswer(std::u16string_view service, DWORD code, SvcData data, SvcWhen when = SvcWhen::AtOnce,
@@ -154,6 +156,10 @@ private:
     SvcCore();
 
     std::optional<size_t> Lookup(std::u16string_view service, const char* operation) const;
+    // False (with a debug line) for a block shorter than its report's
+    // contract (SvcBlockContract).
+    static bool KeepsContract(std::u16string_view service, DWORD code, const SvcData& data,
+                              const std::optional<UINT>& message);
     UINT MessageOf(size_t service, const std::optional<UINT>& message) const;
     void Enqueue(Queued entry);
     void AdjustCount(std::u16string_view service, long ServiceState::*counter, long delta, const char* operation);

@@ -1,6 +1,7 @@
 #include "services/core/SvcScript.h"
 
 #include "platform/Unicode.h"
+#include "services/core/SvcBlockContract.h"
 #include "services/core/SvcServiceTable.h"
 
 #include <cstdint>
@@ -84,7 +85,7 @@ public:
         if (m_tokens.empty())
             return true;
         SvcScriptLine line;
-        if (!ParseHead(line) || !ParsePayload(line) || !ParseOptions(line))
+        if (!ParseHead(line) || !ParsePayload(line) || !ParseOptions(line) || !KeepsContract(line))
             return false;
         out = std::move(line);
         return true;
@@ -195,6 +196,7 @@ private:
         if (!Next(word, "missing payload (value, hex, text or block)"))
             return false;
         const Token& payload = *word;
+        m_payloadColumn = payload.column;
         if (payload.text == "value")
             return ParseValuePayload(line);
         if (payload.text == "hex")
@@ -439,6 +441,19 @@ private:
         }
     }
 
+    // A report's block is never shorter than its code's contract fixes (the
+    // code it goes out with: the reply code, when one is given). Data blocks
+    // are not reports: a read copies at most the block into the caller's
+    // buffer.
+    bool KeepsContract(const SvcScriptLine& line)
+    {
+        if (line.kind == SvcScriptKind::Data)
+            return true;
+        const std::optional<std::string> refusal =
+            SvcBlockContract::Refusal(line.service, line.replyCode.value_or(line.code), line.data, line.message);
+        return !refusal || Fail(m_payloadColumn, *refusal);
+    }
+
     bool ParseOptions(SvcScriptLine& line)
     {
         bool haveThread = false;
@@ -568,6 +583,7 @@ private:
     SvcScriptError& m_error;
     std::vector<Token> m_tokens;
     size_t m_next = 0;
+    size_t m_payloadColumn = 0;
     // Texts of the block's pointer fields, carried after its last field.
     struct PointedText {
         size_t slot;

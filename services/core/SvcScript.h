@@ -47,21 +47,36 @@
 //   bytes    := pairs of hex digits, one or more pairs to a word: 01 02 or 0102
 //   quoted   := '"' UTF-8 text '"' with the escapes \" \\ \n \r \t \0
 //
-// Examples:
+// Examples (code 163 carries the 17-byte function block, code 6 the 20-byte
+// date and time):
 //   answer CommSvc 243 value 1
 //   answer CommSvc 163 block u32:0x07FFFFFF u8:1 u8:0 u8:0 u8:0 u8:0 zero:7 u8:1
 //   answer CommSvc 160 block u32:0x07FFFFFF u8:1 u8:0 u8:0 u8:0 u8:0 zero:7 u8:1 reply 163
 //   queue SettingSvc 12 hex 01 02 03 04
+//   queue CommSvc 6 block i32:2024 i32:5 i32:1 i32:12 i32:30
 //   data SettingSvc 9 block i32:1
 //   event CarBusSvc 255 hex FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF
+//   event CarBusSvc 3 block hex:0F zero:15
 //   event PhoneLinkSvc 4 text "0123" thread other
 //   event CommSvc 7 value 3 message 0xA717
 //   event SatTunerSvc 3 block i8:0 zero:7 i32:5 textptr:"Jazz"
 //
 // Numbers must fit the field (u8:256 and i8:-129 are errors); a block is never
-// empty and holds at most kMaxBlockBytes. A malformed line is reported with
-// its line, the column of the offending word (both from 1) and the reason; a
-// script with an error yields no lines at all.
+// empty and holds at most kMaxBlockBytes.
+//
+// A report's block keeps its code's contract (SvcBlockTable.h, by the message
+// the report goes out with and its code: the reply code when one is given): a
+// block shorter than the record the contract fixes is an error that names
+// the service, the code, the size given and the size fixed (with texts
+// carried by textptr fields, the fields before them count); a longer block
+// is taken as given. A code whose block is a text needs its terminating zero
+// inside the block (the text payload always has it). Values and data blocks
+// are not held to it: a data read copies at most the block into the caller's
+// buffer.
+//
+// A malformed line is reported with its line, the column of the offending
+// word (both from 1; for a block against its contract, the payload word) and
+// the reason; a script with an error yields no lines at all.
 
 #include "services/core/SvcData.h"
 

@@ -7,6 +7,7 @@
 #include "host/ISettingSvcData.h"
 #include "host/Messages.h"
 #include "host/SettingBlocks.h"
+#include "services/core/SvcBlockTable.h"
 #include "services/object/SvcExports.h"
 #include "services/object/SvcKeyStates.h"
 #include "services/object/SvcObject.h"
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr UINT kLogoFlagsCode = 14;
-constexpr size_t kLogoFlagCount = 108;
+// One 32-bit flag per logo, as many as the code's block holds.
+constexpr size_t kLogoFlagCount = hvr::ReportBlockSize(WM_HVRSETTINGINFO, kLogoFlagsCode) / sizeof(INT);
 
 class SettingSvc final : public hvr::SvcKeyStates<hvr::SvcEventsObject<ISettingSvc, ISettingSvcData>> {
 public:

@@ -106,11 +106,11 @@ TEST_F(SvcCoreTest, ARequestCanBeAnsweredByAReportOfAnotherCode)
     for (SvcWhen when : {SvcWhen::AtOnce, SvcWhen::Queued}) {
         SCOPED_TRACE(when == SvcWhen::AtOnce ? "at once" : "queued");
         SvcTestPage page;
-        page.blockSizes[163] = 2;
+        page.blockSizes[163] = 17;
         Register(page);
         hvr::SvcScriptError error;
         ASSERT_TRUE(core.RunScript(std::string(when == SvcWhen::AtOnce ? "answer" : "queue") +
-                                       " CommSvc 160 hex 0102 reply 163",
+                                       " CommSvc 160 block u8:1 u8:2 zero:15 reply 163",
                                    error))
             << error.Describe();
         core.Query(u"CommSvc", 163); // nothing is scripted for 163 itself
@@ -120,7 +120,7 @@ TEST_F(SvcCoreTest, ARequestCanBeAnsweredByAReportOfAnotherCode)
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].message, WM_HVRCOMMINFO);
         EXPECT_EQ(reports[0].code, 163u);
-        EXPECT_EQ(reports[0].block, (std::vector<BYTE>{1, 2}));
+        EXPECT_EQ(reports[0].block, (std::vector<BYTE>{1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         Unregister(page);
         core.Reset();
     }
@@ -157,7 +157,7 @@ TEST_F(SvcCoreTest, EachCallbackGetsItsOwnCopyOfTheBlock)
     const std::vector<BYTE> block = {0x10, 0x20, 0x30, 0x40, 0x50};
     SvcTestPage scribbler;
     SvcTestPage reader;
-    scribbler.blockSizes[255] = reader.blockSizes[255] = block.size();
+    scribbler.blockSizes[77] = reader.blockSizes[77] = block.size();
     // A page that writes over its block must not change what the next
     // callback, or the next delivery, sees.
     scribbler.onReport = [](const SvcTestPage::Report& r) {
@@ -166,8 +166,8 @@ TEST_F(SvcCoreTest, EachCallbackGetsItsOwnCopyOfTheBlock)
     Register(scribbler, u"CarBusSvc");
     Register(reader, u"CarBusSvc");
 
-    core.Raise(u"CarBusSvc", 255, SvcData::Block(block));
-    core.Raise(u"CarBusSvc", 255, SvcData::Block(block));
+    core.Raise(u"CarBusSvc", 77, SvcData::Block(block));
+    core.Raise(u"CarBusSvc", 77, SvcData::Block(block));
 
     std::vector<SvcTestPage::Report> all = scribbler.Reports();
     const auto more = reader.Reports();
@@ -182,10 +182,11 @@ TEST_F(SvcCoreTest, EachCallbackGetsItsOwnCopyOfTheBlock)
 }
 
 // A report hands a page only a pointer, so a block shorter than the size the
-// contract fixes for its code is padded with zeros, whether answered at once,
-// queued or raised; plain values and codes without a contract pass as they
-// are.
-TEST_F(SvcCoreTest, ShortBlocksArePaddedToTheContractsSize)
+// contract fixes for its code is refused when it is handed to the core
+// directly, whether to answer at once, queued (under its reply code) or
+// raised: nothing is set, nothing reaches the page. The exact size, a longer
+// block, a plain value and a code without a contract pass as they are.
+TEST_F(SvcCoreTest, ShortBlocksAreRefusedAndTheRestPassAsGiven)
 {
     SvcTestPage page;
     page.blockSizes[255] = 16;
@@ -193,9 +194,15 @@ TEST_F(SvcCoreTest, ShortBlocksArePaddedToTheContractsSize)
     page.blockSizes[77] = 2;
     Register(page, u"CarBusSvc");
 
-    EXPECT_TRUE(core.SetAnswer(u"CarBusSvc", 2, SvcData::Block({0x01, 0x02})));
+    EXPECT_FALSE(core.SetAnswer(u"CarBusSvc", 2, SvcData::Block({0x01, 0x02})));
+    EXPECT_FALSE(core.FindAnswer(u"CarBusSvc", 2).has_value());
+    EXPECT_FALSE(core.SetAnswer(u"CarBusSvc", 77, SvcData::Block({0xFF}), SvcWhen::Queued, std::nullopt, 255u));
+    EXPECT_FALSE(core.Raise(u"CarBusSvc", 255, SvcData::Block(std::vector<BYTE>(15, 0xFF))));
+    EXPECT_EQ(page.ReportCount(), 0u);
+
+    EXPECT_TRUE(core.SetAnswer(u"CarBusSvc", 2, SvcData::Block(std::vector<BYTE>(8, 0x01))));
     core.Query(u"CarBusSvc", 2);
-    EXPECT_TRUE(core.SetAnswer(u"CarBusSvc", 255, SvcData::Block({0xFF}), SvcWhen::Queued));
+    EXPECT_TRUE(core.SetAnswer(u"CarBusSvc", 255, SvcData::Block(std::vector<BYTE>(17, 0xFF)), SvcWhen::Queued));
     core.Query(u"CarBusSvc", 255);
     core.DeliverQueued();
     EXPECT_TRUE(core.Raise(u"CarBusSvc", 77, SvcData::Block({0x07, 0x08})));
@@ -203,8 +210,8 @@ TEST_F(SvcCoreTest, ShortBlocksArePaddedToTheContractsSize)
 
     const auto reports = page.Reports();
     ASSERT_EQ(reports.size(), 4u);
-    EXPECT_EQ(reports[0].block, (std::vector<BYTE>{0x01, 0x02, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(reports[1].block, (std::vector<BYTE>{0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(reports[0].block, std::vector<BYTE>(8, 0x01));
+    EXPECT_EQ(reports[1].block, std::vector<BYTE>(16, 0xFF)) << "the page reads its 16 of the 17 bytes";
     EXPECT_EQ(reports[2].block, (std::vector<BYTE>{0x07, 0x08}));
     EXPECT_EQ(reports[3].lParam, 0);
     Unregister(page, u"CarBusSvc");
@@ -218,7 +225,7 @@ TEST_F(SvcCoreTest, APageKeepingTheBlockPointerIsCaught)
         {
             SvcTestPage page;
             core.RegisterCallBack(u"CommSvc", &SvcTestPage::OnReport, &page);
-            core.Raise(u"CommSvc", 4, SvcData::Block({1, 2, 3, 4}));
+            core.Raise(u"CommSvc", 5, SvcData::Block({1, 2, 3, 4}));
             const auto* kept = reinterpret_cast<const volatile BYTE*>(page.Reports().at(0).lParam);
             (void)kept[0];
         },
@@ -349,7 +356,7 @@ TEST_F(SvcCoreTest, DataReadCopiesAtMostTheSizeGiven)
 TEST_F(SvcCoreTest, RunScriptAppliesEveryLineOrNone)
 {
     SvcTestPage page;
-    page.blockSizes[6] = 2;
+    page.blockSizes[8] = 2;
     Register(page);
     hvr::SvcScriptError error;
     EXPECT_FALSE(core.RunScript("answer CommSvc 243 value 1\nanswer CommSvc 244 valu 1\n", error));
@@ -358,14 +365,14 @@ TEST_F(SvcCoreTest, RunScriptAppliesEveryLineOrNone)
     EXPECT_EQ(page.ReportCount(), 0u);
 
     ASSERT_TRUE(core.RunScript("answer CommSvc 243 value 1\n"
-                               "queue CommSvc 6 block u16:2024\n"
+                               "queue CommSvc 8 block u16:2024\n"
                                "data SettingSvc 9 block i32:1\n"
                                "event CommSvc 17 value 3\n",
                                error))
         << error.Describe();
     ASSERT_EQ(page.ReportCount(), 1u); // the event
     core.Query(u"CommSvc", 243);
-    core.Query(u"CommSvc", 6);
+    core.Query(u"CommSvc", 8);
     core.DeliverQueued();
     const auto reports = page.Reports();
     ASSERT_EQ(reports.size(), 3u);
@@ -437,12 +444,12 @@ TEST_F(SvcCoreTest, ABlockPointerFieldPointsIntoEachCallbacksCopy)
     };
     Register(page, u"SatTunerSvc");
     hvr::SvcScriptError error;
-    ASSERT_TRUE(core.RunScript("event SatTunerSvc 3 block i32:1 i32:2 textptr:\"Jazz\"", error)) << error.Describe();
+    ASSERT_TRUE(core.RunScript("event SatTunerSvc 9 block i32:1 i32:2 textptr:\"Jazz\"", error)) << error.Describe();
     EXPECT_TRUE(insideCopy);
     EXPECT_EQ(seen, u"Jazz");
-    ASSERT_TRUE(core.RunScript("event SatTunerSvc 3 block i32:1 i32:2 textptr:null", error)) << error.Describe();
+    ASSERT_TRUE(core.RunScript("event SatTunerSvc 9 block i32:1 i32:2 textptr:null", error)) << error.Describe();
     EXPECT_EQ(seen, u"<null>");
     // A malformed text is refused with its place.
-    EXPECT_FALSE(core.RunScript("event SatTunerSvc 3 block i32:1 textptr:Jazz", error));
+    EXPECT_FALSE(core.RunScript("event SatTunerSvc 9 block i32:1 textptr:Jazz", error));
     Unregister(page, u"SatTunerSvc");
 }

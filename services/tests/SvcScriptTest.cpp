@@ -66,8 +66,8 @@ TEST(SvcScriptParse, ReadsEachKindPayloadAndOption)
          SvcData::Value(-1), false, 40961},
         {"data SettingSvc 9 block i32:-1 # the 24-hour flag", SvcScriptKind::Data, u"SettingSvc", 9,
          SvcData::Block(Bytes({0xFF, 0xFF, 0xFF, 0xFF})), false, {}},
-        {"\tanswer  AudioSvc\t224 block i8:-128 i16:-2 u16:0xBEEF u64:1 i64:-9223372036854775808 hex:0A0b",
-         SvcScriptKind::Answer, u"AudioSvc", 224,
+        {"\tanswer  AudioSvc\t225 block i8:-128 i16:-2 u16:0xBEEF u64:1 i64:-9223372036854775808 hex:0A0b",
+         SvcScriptKind::Answer, u"AudioSvc", 225,
          SvcData::Block(Concat({Bytes({0x80, 0xFE, 0xFF, 0xEF, 0xBE, 1, 0, 0, 0, 0, 0, 0, 0}), Repeat(0, 7),
                                 Bytes({0x80, 0x0A, 0x0B})})),
          false, {}},
@@ -174,7 +174,8 @@ TEST(SvcScriptParse, RejectsMalformedLinesWithColumnAndReason)
 
 TEST(SvcScriptParse, ReplyNamesTheCodeOfTheReport)
 {
-    for (const char* text : {"answer CommSvc 160 hex 01 reply 163", "queue CommSvc 160 hex 01 reply 0xA3"}) {
+    for (const char* text :
+         {"answer CommSvc 160 block u8:1 zero:16 reply 163", "queue CommSvc 160 block u8:1 zero:16 reply 0xA3"}) {
         SCOPED_TRACE(text);
         std::optional<SvcScriptLine> line;
         SvcScriptError error;
@@ -185,7 +186,7 @@ TEST(SvcScriptParse, ReplyNamesTheCodeOfTheReport)
     }
     std::optional<SvcScriptLine> plain;
     SvcScriptError error;
-    ASSERT_TRUE(SvcScript::ParseLine("answer CommSvc 160 hex 01", plain, error));
+    ASSERT_TRUE(SvcScript::ParseLine("answer CommSvc 160 hex 01 00 00 00 00 00 00 00 00", plain, error));
     EXPECT_FALSE(plain->replyCode.has_value());
 }
 
@@ -204,7 +205,8 @@ TEST(SvcScriptParse, ScriptKeepsLineOrderAndReportsTheFailingLine)
 {
     std::vector<SvcScriptLine> lines;
     SvcScriptError error;
-    ASSERT_TRUE(SvcScript::Parse("# start\r\nanswer CommSvc 243 value 1\r\n\r\nqueue CommSvc 6 block i32:2024\n"
+    ASSERT_TRUE(SvcScript::Parse("# start\r\nanswer CommSvc 243 value 1\r\n\r\n"
+                                 "queue CommSvc 6 block i32:2024 i32:5 i32:1 i32:12 i32:0\n"
                                  "event CommSvc 17 value 3",
                                  lines, error))
         << error.Describe();

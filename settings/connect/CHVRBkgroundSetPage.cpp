@@ -2,6 +2,7 @@
 
 #include "settings/connect/CHVRBkgroundSetPage.h"
 
+#include "settings/connect/CFileSet.h"
 #include "settings/connect/PictureFiles.h"
 
 #include "common/CPageCtrlMaker.h"
@@ -57,22 +58,6 @@ std::u16string HvrFolder()
     return std::u16string(FolderExists(kHvrFlash) ? kHvrFlash : kNandFlash) + kHvrFolder;
 }
 
-bool SamePath(const std::u16string& a, const std::u16string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        WCHAR x = a[i], y = b[i];
-        if (x >= u'A' && x <= u'Z')
-            x = static_cast<WCHAR>(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z')
-            y = static_cast<WCHAR>(y - u'A' + u'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // The card's folder from the first storage profile that names one, else the
 // whole file system.
 std::u16string SearchRoot()
@@ -94,23 +79,6 @@ std::u16string SearchRoot()
     return u"\\";
 }
 
-// The last applied picture, copied to its "DefineSelfShow" twin for the
-// search to list first; empty when there is none or the copy fails.
-std::u16string ShowCopyOfLastPicture()
-{
-    for (const WCHAR* root : {kNandFlash, kHvrFlash}) {
-        for (const WCHAR* ext : {kExtPng, kExtBmp}) {
-            const std::u16string folder = std::u16string(root) + u"\\";
-            const std::u16string source = folder + kDefineSelf + ext;
-            if (!FileExists(source))
-                continue;
-            const std::u16string show = folder + kDefineSelfShow + ext;
-            return CopyFileW(source.c_str(), show.c_str(), FALSE) ? show : std::u16string();
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 CHVRBkgroundSetPage::CHVRBkgroundSetPage()
@@ -127,11 +95,11 @@ CHVRBkgroundSetPage::CHVRBkgroundSetPage()
         NKDbgPrintfW(u"CHVRBkgroundSetPage: the wallpaper skin paths do not fit\n");
 }
 
-// The search may outlive the page: it holds its own state.
+// The search's worker is joined before the page goes.
 CHVRBkgroundSetPage::~CHVRBkgroundSetPage()
 {
     if (m_search && !m_search->Stop(kSearchWaitMs))
-        NKDbgPrintfW(u"CHVRBkgroundSetPage: the picture search goes on after the page\n");
+        NKDbgPrintfW(u"CHVRBkgroundSetPage: the picture search overran its wait\n");
     m_search.reset();
     for (int i = 0; i < kTiles; ++i)
         ReleaseThumb(i);
@@ -364,42 +332,65 @@ std::u16string CHVRBkgroundSetPage::RegistryKeyName()
     return key;
 }
 
-// Both copies are made beside their targets first and put in place only
-// when both were made, so a failed copy leaves every old file as it was.
+// The last applied picture, copied whole to its "DefineSelfShow" twin for
+// the search to list first; empty when there is none or the copy fails.
+std::u16string CHVRBkgroundSetPage::ShowCopyOfLastPicture()
+{
+    for (const WCHAR* root : {kNandFlash, kHvrFlash}) {
+        for (const WCHAR* ext : {kExtPng, kExtBmp}) {
+            const std::u16string folder = std::u16string(root) + u"\\";
+            const std::u16string source = folder + kDefineSelf + ext;
+            if (!FileExists(source))
+                continue;
+            const std::u16string show = folder + kDefineSelfShow + ext;
+            CFileSet files;
+            return files.StageCopy(show, source) && files.Commit() ? show : std::u16string();
+        }
+    }
+    return {};
+}
+
+// DefineSelf (of the source's kind, the other kind removed) and the copy in
+// $HVR$ replace their old files together: after a failure at any step every
+// old file is as it was.
 bool CHVRBkgroundSetPage::CopyUserPicture(const std::u16string& source, std::u16string& copy)
 {
     const bool png = HasExt(source, kExtPng);
     if (!png && !HasExt(source, kExtBmp))
         return false;
     const std::u16string root = DefineSelfRoot() + u"\\";
-    const std::u16string target = root + kDefineSelf + (png ? kExtPng : kExtBmp);
-    const std::u16string other = root + kDefineSelf + (png ? kExtBmp : kExtPng);
     const std::u16string hvrCopy = HvrFolder() + FileNameOf(source);
-    const bool hvrCopyNeeded = !SamePath(source, hvrCopy);
-    const std::u16string targetNew = target + u".new";
-    const std::u16string hvrCopyNew = hvrCopy + u".new";
-
-    bool made = CopyFileW(source.c_str(), targetNew.c_str(), FALSE) != FALSE;
-    if (made && hvrCopyNeeded)
-        made = CopyFileW(source.c_str(), hvrCopyNew.c_str(), FALSE) != FALSE;
-    if (!made) {
-        DeleteFileW(targetNew.c_str());
-        DeleteFileW(hvrCopyNew.c_str());
+    CFileSet files;
+    if (!files.StageCopy(root + kDefineSelf + (png ? kExtPng : kExtBmp), source) ||
+        !files.StageCopy(hvrCopy, source)) {
         NKDbgPrintfW(u"CHVRBkgroundSetPage: the picture was not copied; nothing changed\n");
         return false;
     }
-    if (!MoveFileExW(targetNew.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ||
-        (hvrCopyNeeded && !MoveFileExW(hvrCopyNew.c_str(), hvrCopy.c_str(), MOVEFILE_REPLACE_EXISTING))) {
-        DeleteFileW(targetNew.c_str());
-        DeleteFileW(hvrCopyNew.c_str());
-        NKDbgPrintfW(u"CHVRBkgroundSetPage: the picture copies were not put in place\n");
+    files.StageRemoval(root + kDefineSelf + (png ? kExtBmp : kExtPng));
+    if (!files.Commit()) {
+        NKDbgPrintfW(u"CHVRBkgroundSetPage: the picture copies were not put in place; nothing changed\n");
         return false;
     }
-    DeleteFileW(other.c_str());
     copy = hvrCopy;
     return true;
 }
 
+// "WallPaper" and "WallPaperIndex" under the key that PathStoreSvc names.
+void CHVRBkgroundSetPage::StoreChoice(const std::u16string& value, DWORD index)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, RegistryKeyName().c_str(), 0, KEY_WRITE, &key) != ERROR_SUCCESS) {
+        NKDbgPrintfW(u"CHVRBkgroundSetPage: the wallpaper key does not open\n");
+        return;
+    }
+    RegSetValueExW(key, kWallPaperValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() * sizeof(WCHAR)));
+    RegSetValueExW(key, kWallPaperIndexValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index), sizeof(index));
+    RegCloseKey(key);
+}
+
+// A user picture that is not copied whole is not applied: no value and no
+// message, the old wallpaper stays.
 void CHVRBkgroundSetPage::Apply()
 {
     const int entry = m_nFirst + m_nSelected;
@@ -407,7 +398,6 @@ void CHVRBkgroundSetPage::Apply()
         NKDbgPrintfW(u"CHVRBkgroundSetPage: entry %d does not exist\n", entry);
         return;
     }
-    const std::u16string keyName = RegistryKeyName();
     std::u16string value = m_szWallpaperSkin;
     DWORD index = static_cast<DWORD>(entry);
     if (entry >= static_cast<int>(m_uBuiltInCount)) {
@@ -419,16 +409,6 @@ void CHVRBkgroundSetPage::Apply()
         value = copy;
         index = 0;
     }
-
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, keyName.c_str(), 0, KEY_WRITE, &key) == ERROR_SUCCESS) {
-        RegSetValueExW(key, kWallPaperValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() * sizeof(WCHAR)));
-        RegSetValueExW(key, kWallPaperIndexValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index),
-                       sizeof(index));
-        RegCloseKey(key);
-    } else {
-        NKDbgPrintfW(u"CHVRBkgroundSetPage: the wallpaper key does not open\n");
-    }
+    StoreChoice(value, index);
     PostMessageW(m_hWnd, WM_HVRWALLPAPERCHANGED, 1, 0);
 }

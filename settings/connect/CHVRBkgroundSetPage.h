@@ -7,12 +7,13 @@
 // as the skin's path and its image number, a user picture is copied into the
 // flash folders first and stored as the path of its copy; the registry values
 // "WallPaper" and "WallPaperIndex" under the user key that PathStoreSvc names,
-// then WM_HVRWALLPAPERCHANGED to the host window.
+// then WM_HVRWALLPAPERCHANGED to the host window. The copies replace their
+// old files together (CFileSet): a copy that fails leaves every old file,
+// and then no value is written and no message sent.
 //
 // Threads: everything but the search runs on the host's window thread. The
-// search (CPictureSearch) is shared with its worker; the destructor stops it
-// and waits at most 2000 ms, and a worker still running then keeps its state
-// alive by itself. The search's refreshes come as WM_HVRSETTINGINFO posted to
+// search (CPictureSearch) is stopped by the destructor, which joins its
+// worker (given 2000 ms to see the stop flag). The search's refreshes come as WM_HVRSETTINGINFO posted to
 // the host window, which the frame hands to whichever sub page is current.
 
 #include "settings/frame/CHVRSettingBase.h"
@@ -49,6 +50,10 @@ public:
     // Whether the file is a usable wallpaper (800 x 480, 16- or 24-bit
     // bottom-up bitmap, or PNG).
     static BOOL IsValidPicture(const std::u16string& path);
+    // Copies the last applied picture ("DefineSelf.png" or ".bmp", \NANDFlash
+    // first) whole to its "DefineSelfShow" twin beside it; the twin's path, or
+    // empty when there is none or the copy failed.
+    static std::u16string ShowCopyOfLastPicture();
 
 protected:
     void CreateCtrls() override;
@@ -61,6 +66,7 @@ private:
     void OnNext();
     void Apply();
     bool CopyUserPicture(const std::u16string& source, std::u16string& copy);
+    void StoreChoice(const std::u16string& value, DWORD index);
     std::u16string RegistryKeyName();
     void StartSearch();
     void ReleaseThumb(int tile);

@@ -152,6 +152,31 @@ bool PutPath(CacheWriter& writer, const CHVRString& path)
     return true;
 }
 
+// The code units of one cache record (count UTF-16LE units).
+std::u16string RecordText(const BYTE* units, DWORD count)
+{
+    std::u16string text(count, u'\0');
+    for (DWORD i = 0; i < count; ++i)
+        text[i] = static_cast<char16_t>(units[2 * i] | (units[2 * i + 1] << 8));
+    return text;
+}
+
+// Appends the record's text to out as a path; false, out unchanged, for a
+// text no path can come from: one with a NUL inside (the string would end
+// there) or one the string cannot hold (no memory).
+bool TakeCachedPath(const std::u16string& text, std::vector<CHVRString>& out)
+{
+    if (text.find(u'\0') != std::u16string::npos) {
+        NKDbgPrintfW(u"CMediaFileList: cache record with a NUL in its path refused\n");
+        return false;
+    }
+    out.emplace_back(text.c_str(), static_cast<int>(text.size()));
+    if (out.back().GetLength() == static_cast<int>(text.size()))
+        return true;
+    out.pop_back();
+    return false;
+}
+
 } // namespace
 
 bool SearchEntryLess(const SearchEntry& a, const SearchEntry& b)
@@ -647,11 +672,8 @@ BOOL CMediaFileList::LoadListCache(const CHVRString& file, std::vector<CHVRStrin
             }
             if (held - at - kCountBytes < count * 2)
                 break;
-            std::u16string path(count, u'\0');
-            const BYTE* units = data + at + kCountBytes;
-            for (DWORD i = 0; i < count; ++i)
-                path[i] = static_cast<char16_t>(units[2 * i] | (units[2 * i + 1] << 8));
-            out.emplace_back(path.c_str(), static_cast<int>(count));
+            if (!TakeCachedPath(RecordText(data + at + kCountBytes, count), out))
+                return FALSE;
             at += kCountBytes + count * 2;
         }
         std::memmove(data, data + at, held - at);

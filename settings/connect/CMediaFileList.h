@@ -126,7 +126,8 @@ public:
     BOOL SaveListCache(const CHVRString& file, int category) const;
     // The paths of a cache file into out (emptied first). FALSE when the file
     // cannot be read, ends inside a record, or holds a record longer than
-    // kMaxCacheRecordChars; the paths read up to there stay in out.
+    // kMaxCacheRecordChars or with a NUL in its text; the paths read up to
+    // there stay in out.
     BOOL LoadListCache(const CHVRString& file, std::vector<CHVRString>& out) const;
 
     // Fills the music files: the paths of category 0's entries ending in

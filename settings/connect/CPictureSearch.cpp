@@ -7,9 +7,7 @@
 #include "platform/Window.h"
 
 #include <chrono>
-#include <deque>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -26,25 +24,18 @@ bool IsDotEntry(const WCHAR* name)
 
 CPictureSearch::CPictureSearch(Options options) : m_options(std::move(options)) {}
 
-// Only when the page let go without Stop, or Stop gave up: the last
-// reference may then be the worker's own.
 CPictureSearch::~CPictureSearch()
 {
-    if (!m_worker.joinable())
-        return;
-    if (m_worker.get_id() == std::this_thread::get_id()) {
-        m_worker.detach();
-        return;
-    }
     m_stop = true;
-    m_worker.join();
+    Join();
 }
 
 std::shared_ptr<CPictureSearch> CPictureSearch::Start(Options options)
 {
     std::shared_ptr<CPictureSearch> search(new CPictureSearch(std::move(options)));
+    CPictureSearch* worker = search.get();
     try {
-        search->m_worker = std::thread([search] { search->Run(); });
+        search->m_worker = std::thread([worker] { worker->Run(); });
     } catch (const std::system_error&) {
         NKDbgPrintfW(u"CPictureSearch: no thread for the search\n");
         return nullptr;
@@ -64,26 +55,31 @@ void CPictureSearch::Run()
 
 void CPictureSearch::Walk()
 {
-    std::deque<std::u16string> folders{m_options.root};
-    while (!m_stop && !folders.empty()) {
-        const std::u16string folder = folders.front();
-        folders.pop_front();
-        WIN32_FIND_DATAW entry = {};
-        HANDLE find = FindFirstFileW((folder + u"*.*").c_str(), &entry);
-        if (find == INVALID_HANDLE_VALUE)
-            continue;
-        do {
-            entry.cFileName[MAX_PATH - 1] = 0;
-            const std::u16string name = entry.cFileName;
-            if ((entry.dwFileAttributes & kFolderAttribute) != 0) {
-                if (!IsDotEntry(entry.cFileName) && entry.dwFileAttributes != kHiddenSystemFolder)
-                    folders.push_back(folder + name + u"\\");
-            } else if (m_options.accept && m_options.accept(folder + name)) {
-                Append(folder + name);
-            }
-        } while (!m_stop && FindNextFileW(find, &entry));
-        FindClose(find);
+    std::deque<std::u16string> queue{m_options.root};
+    while (!m_stop && !queue.empty()) {
+        const std::u16string folder = std::move(queue.front());
+        queue.pop_front();
+        WalkFolder(folder, queue);
     }
+}
+
+void CPictureSearch::WalkFolder(const std::u16string& folder, std::deque<std::u16string>& queue)
+{
+    WIN32_FIND_DATAW entry = {};
+    HANDLE find = FindFirstFileW((folder + u"*.*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    for (BOOL more = TRUE; more && !m_stop; more = FindNextFileW(find, &entry)) {
+        entry.cFileName[MAX_PATH - 1] = 0;
+        const std::u16string path = folder + entry.cFileName;
+        if ((entry.dwFileAttributes & kFolderAttribute) != 0) {
+            if (!IsDotEntry(entry.cFileName) && entry.dwFileAttributes != kHiddenSystemFolder)
+                queue.push_back(path + u"\\");
+        } else if (m_options.accept && m_options.accept(path)) {
+            Append(path);
+        }
+    }
+    FindClose(find);
 }
 
 void CPictureSearch::Append(std::u16string path)
@@ -104,17 +100,18 @@ bool CPictureSearch::Stop(DWORD ms)
         std::unique_lock lock(m_mutex);
         ended = m_endedSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ended; });
     }
-    if (!m_worker.joinable())
-        return ended;
-    // The ended signal comes while the worker still runs this module's code
-    // (the rest of Run, its lambda, maybe this object's destructor): only
-    // the join makes it safe to unload the module. After the signal the
-    // join is immediate. A worker that did not end in time goes on alone.
-    if (ended)
-        m_worker.join();
-    else
-        m_worker.detach();
+    if (!ended)
+        NKDbgPrintfW(u"CPictureSearch: the walk did not stop within %u ms; waiting for it\n", ms);
+    Join();
     return ended;
+}
+
+// The ended signal comes while the worker still runs this module's code (the
+// rest of Run, its lambda): only the join makes it safe to unload the module.
+void CPictureSearch::Join()
+{
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 bool CPictureSearch::Ended() const

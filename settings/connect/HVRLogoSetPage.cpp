@@ -2,7 +2,7 @@
 
 #include "settings/connect/HVRLogoSetPage.h"
 
-#include "settings/connect/FileBytes.h"
+#include "settings/connect/CFileSet.h"
 #include "settings/connect/FlashRoot.h"
 #include "settings/connect/PictureFiles.h"
 
@@ -131,7 +131,7 @@ HVRLogoSetPage::HVRLogoSetPage()
 HVRLogoSetPage::~HVRLogoSetPage()
 {
     if (m_search && !m_search->Stop(kSearchWaitMs))
-        NKDbgPrintfW(u"HVRLogoSetPage: the logo search goes on after the page\n");
+        NKDbgPrintfW(u"HVRLogoSetPage: the logo search overran its wait\n");
     m_search.reset();
     KillDoneTimer();
     if (g_pLogoSetPage == this)
@@ -470,30 +470,40 @@ std::u16string HVRLogoSetPage::LogoFolder()
     return folder;
 }
 
-// The logo file (and, for a user bitmap, "DefineLogo.bmp") replaced whole;
-// both are staged first and put in place only when both were written.
-bool HVRLogoSetPage::WriteLogoData(const BYTE* data, DWORD length, bool user)
+// The logo file, for a user bitmap "DefineLogo.bmp", and "Logo.cfg" with the
+// stored value replace their old files together (CFileSet): after a failure
+// at any step they are all as they were, and a logo folder made for them is
+// removed again.
+bool HVRLogoSetPage::WriteLogoFiles(const BYTE* data, DWORD length, bool user, int value)
 {
-    using namespace settings::connect;
     const std::u16string folder = LogoFolder();
-    if (!FolderExists(folder.c_str()) && !CreateDirectoryW(folder.c_str(), nullptr)) {
-        NKDbgPrintfW(u"HVRLogoSetPage: the logo folder cannot be made\n");
-        return false;
+    bool madeFolder = false;
+    if (!FolderExists(folder.c_str())) {
+        if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+            NKDbgPrintfW(u"HVRLogoSetPage: the logo folder cannot be made\n");
+            return false;
+        }
+        madeFolder = true;
     }
-    const std::u16string logoFile = folder + kLogoFile;
-    const std::u16string defineLogo = PictureRoot() + kDefineLogo;
-    bool staged = StageFile(logoFile, data, length);
-    if (staged && user)
-        staged = StageFile(defineLogo, data, length);
-    if (!staged || !CommitStaged(logoFile) || (user && !CommitStaged(defineLogo))) {
-        DropStaged(logoFile);
-        DropStaged(defineLogo);
-        NKDbgPrintfW(u"HVRLogoSetPage: the logo data was not written; nothing changed\n");
-        return false;
-    }
-    return true;
+    CFileSet files;
+    const bool written = files.StageBytes(folder + kLogoFile, data, length) &&
+                         (!user || files.StageBytes(PictureRoot() + kDefineLogo, data, length)) &&
+                         files.Stage(LogoCfgPath(), [value](const std::u16string& staged) {
+                             return WriteLogoCfg(staged, value);
+                         }) &&
+                         files.Commit();
+    if (written)
+        return true;
+    files.Discard();
+    if (madeFolder)
+        RemoveDirectoryW(folder.c_str());
+    NKDbgPrintfW(u"HVRLogoSetPage: the logo was not written; nothing changed\n");
+    return false;
 }
 
+// Applied only when the logo's data loads and every file of it is written:
+// then CommSvc hears the stored value, the store takes the data and the done
+// message shows. Otherwise nothing changes.
 void HVRLogoSetPage::ApplyLogo()
 {
     if (!m_pILogoStoreSvc)
@@ -510,9 +520,13 @@ void HVRLogoSetPage::ApplyLogo()
         value = m_nStoreCount;
         m_pILogoStoreSvc->LoadLogoData(&data, path.c_str(), &length);
     }
-    const bool applied = data && length && WriteLogoData(data, length, user) && WriteLogoCfg(value);
-    if (applied)
+    value = StoredLogoValue(value);
+    const bool applied = data && length && WriteLogoFiles(data, length, user, value);
+    if (applied) {
+        if (m_pICommSvc)
+            m_pICommSvc->SendCommMsg(kCommMsgLogo, static_cast<WPARAM>(value), static_cast<LPARAM>(value));
         m_pILogoStoreSvc->ApplyLogoData(kLogoStoreApplyBootLogo, data, length);
+    }
     delete[] data;
     if (!applied) {
         NKDbgPrintfW(u"HVRLogoSetPage: choice %d not applied\n", m_iCurIndex);
@@ -533,20 +547,18 @@ int HVRLogoSetPage::ReadLogoCfg()
     return LeadingNumber(items[0]);
 }
 
-bool HVRLogoSetPage::WriteLogoCfg(int value)
+// A built-in id the store does not have is stored as the user's logo.
+int HVRLogoSetPage::StoredLogoValue(int value) const
 {
-    if (value >= m_nStoreCount)
-        value = kUserLogoValue;
+    return value >= m_nStoreCount ? kUserLogoValue : value;
+}
+
+bool HVRLogoSetPage::WriteLogoCfg(const std::u16string& path, int value)
+{
     CHVRString item;
     item.Format(u"%d", value);
-    CStrListFile file(LogoCfgPath().c_str());
-    if (!file.SaveList({item})) {
-        NKDbgPrintfW(u"HVRLogoSetPage: Logo.cfg was not written\n");
-        return false;
-    }
-    if (m_pICommSvc)
-        m_pICommSvc->SendCommMsg(kCommMsgLogo, static_cast<WPARAM>(value), static_cast<LPARAM>(value));
-    return true;
+    CStrListFile file(path.c_str());
+    return file.SaveList({item}) == 1;
 }
 
 void HVRLogoSetPage::StartDoneTimer()

@@ -3,13 +3,15 @@
 // thumbnails to a screen: the built-in logos that SettingSvc's availability
 // block (code 14) marks, then the user's bitmaps that a search on its own
 // thread finds in "CarLogos" on the card. Applying a choice takes its data
-// from LogoStoreSvc, writes it whole to the logo file (and, for a user
-// bitmap, to "DefineLogo.bmp"), then records the choice in "Logo.cfg", tells
-// CommSvc (SendCommMsg 14) and shows the done message for 3 seconds.
+// from LogoStoreSvc and writes the logo file (and, for a user bitmap,
+// "DefineLogo.bmp") and the choice in "Logo.cfg", all replaced together
+// (CFileSet); only when every file is written does it hand the data back to
+// the store, tell CommSvc (SendCommMsg 14) and show the done message for 3
+// seconds.
 //
 // Threads: everything but the search runs on the host's window thread; the
-// search (CPictureSearch) is shared with its worker, stopped and waited for
-// at most 2000 ms by the destructor; its refresh arrives as WM_HVRSETTINGINFO
+// search (CPictureSearch) is stopped by the destructor, which joins its
+// worker (given 2000 ms to see the stop flag); its refresh arrives as WM_HVRSETTINGINFO
 // posted to the host window. The done-message timer and g_pLogoSetPage end
 // with the page.
 
@@ -46,7 +48,8 @@ public:
     void SetLogoFrame(int pos);
     void ApplyLogo();
     int ReadLogoCfg();
-    bool WriteLogoCfg(int value);
+    // The value as "Logo.cfg" holds it: a one-item list file at path.
+    static bool WriteLogoCfg(const std::u16string& path, int value);
     static void CALLBACK OnLogoTimer(HWND window, UINT message, UINT_PTR idEvent, DWORD time);
     // A bitmap of the screen's size, 16 or 24 bits, bottom-up.
     static BOOL IsValidLogoPicture(const std::u16string& path);
@@ -62,7 +65,8 @@ private:
     void ReleaseThumb(int tile);
     void ShowBuiltIn(int tile, int id);
     void ShowUser(int tile, const std::u16string& path);
-    bool WriteLogoData(const BYTE* data, DWORD length, bool user);
+    int StoredLogoValue(int value) const;
+    bool WriteLogoFiles(const BYTE* data, DWORD length, bool user, int value);
     std::u16string LogoFolder();
     void StartDoneTimer();
     void KillDoneTimer();

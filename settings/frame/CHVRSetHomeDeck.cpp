@@ -109,8 +109,12 @@ CHVRSetHomeDeck::~CHVRSetHomeDeck() = default;
 // ---------------------------------------------------------------------------
 // Lifecycle
 
+// The frame hands the menu its reports under the module's page lock, from
+// the moment the menu is installed: the lock keeps a function flags block
+// arriving on a service thread from meeting the reading of the record.
 int CHVRSetHomeDeck::InitPage()
 {
+    const PageGuard lock(*this);
     if (!CreateXMLCtrls())
         CreateCtrls();
     if (m_pICommSvc)

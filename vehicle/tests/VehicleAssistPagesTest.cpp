@@ -57,7 +57,7 @@ TEST(VehicleParkAlarmPage, ValuesAndNumbers)
 // disabled.
 TEST(VehicleParkAlarmPage, LastRowStandsOnItsLabel)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 17 hex 40\n", .subPage = 10});
+    auto f = MakeFixture({.script = "answer CarBusSvc 17 block hex:40 zero:15\n", .subPage = 10});
     ASSERT_TRUE(f->Ready());
     EXPECT_TRUE(Shown(*f, 0xC4F9) && Shown(*f, 0xC4FA) && Shown(*f, 0xC4FC));
     EXPECT_TRUE(Enabled(*f, 0xC4F9));
@@ -85,7 +85,7 @@ TEST(VehicleDriverPage, ValuesGiveTheirTexts)
 // before 8 and 9; label-only rows stretched as heading lines.
 TEST(VehicleDriverPage, RowOrderAndHeadingRows)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 45 hex FF 1F\n", .subPage = 28});
+    auto f = MakeFixture({.script = "answer CarBusSvc 45 block hex:FF1F zero:14\n", .subPage = 28});
     ASSERT_TRUE(f->Ready());
     EXPECT_EQ(Box(*f, 0xC894), (std::vector<LONG>{260, 194, 700, 90}));
     const hvr::host::ControlState* heading = f->State(0xC894);

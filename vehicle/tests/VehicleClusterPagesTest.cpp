@@ -27,7 +27,7 @@ std::vector<BYTE> ClusterBlock(BYTE state, float value, BYTE bar)
 
 TEST(VehicleClusterPage, ValueStateAndBar)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 39 hex 01\n", .subPage = 14});
+    auto f = MakeFixture({.script = "answer CarBusSvc 39 block hex:01 zero:15\n", .subPage = 14});
     ASSERT_TRUE(f->Ready());
     EXPECT_EQ(f->State(0xC3F7)->slider.nMin, -11);
     EXPECT_EQ(f->State(0xC3F7)->slider.nMax, 111);
@@ -47,7 +47,7 @@ TEST(VehicleClusterPage, ValueStateAndBar)
 
 TEST(VehicleMoreFuncPage, ResetTipAndRows)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 53 hex 00 0C\n", .subPage = 32});
+    auto f = MakeFixture({.script = "answer CarBusSvc 53 block hex:000C zero:14\n", .subPage = 32});
     ASSERT_TRUE(f->Ready());
     // Bits 10 and 11 alone: one tab of the two reset rows, no arrows; their
     // buttons stay enabled and their labels move to the wider place.
@@ -67,7 +67,7 @@ TEST(VehicleMoreFuncPage, ResetTipAndRows)
     ASSERT_TRUE(f->Tap(0xC406));
     EXPECT_EQ(CallsOf("CarBusSvc").front(), "CarBusSvc.SendKeyState1(32,11)");
     // Twelve rows: three tabs.
-    RunScript(*f, "event CarBusSvc 53 hex FF 0F");
+    RunScript(*f, "event CarBusSvc 53 block hex:FF0F zero:14");
     int tabs = 1;
     while (Enabled(*f, 0xC58E) && tabs < 10) {
         ASSERT_TRUE(f->Tap(0xC58E));

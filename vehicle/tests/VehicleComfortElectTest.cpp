@@ -62,20 +62,20 @@ TEST(VehicleComfortElectPage, InitialTextsAndListButtons)
 // hides the unlisted row again.
 TEST(VehicleComfortElectPage, EqualFlagsRebuildOnce)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 59 hex 02\n", .subPage = 35});
+    auto f = MakeFixture({.script = "answer CarBusSvc 59 block hex:02 zero:15\n", .subPage = 35});
     ASSERT_TRUE(f->Ready());
     EXPECT_TRUE(Shown(*f, 0xCC01));
     EXPECT_FALSE(Shown(*f, 0xCC06));
     ASSERT_TRUE(f->Tap(0xCC13));
     ASSERT_TRUE(f->Tap(0xCC12));
     ASSERT_TRUE(Shown(*f, 0xCC06));
-    RunScript(*f, "event CarBusSvc 59 hex 02 00 00 00 FF");
+    RunScript(*f, "event CarBusSvc 59 block hex:02000000FF zero:11");
     EXPECT_TRUE(Shown(*f, 0xCC06));
-    RunScript(*f, "event CarBusSvc 59 hex 02 00 00 01");
+    RunScript(*f, "event CarBusSvc 59 block hex:02000001 zero:12");
     EXPECT_FALSE(Shown(*f, 0xCC06));
-    RunScript(*f, "event CarBusSvc 59 hex 06");
+    RunScript(*f, "event CarBusSvc 59 block hex:06 zero:15");
     EXPECT_TRUE(Shown(*f, 0xCC01) && Shown(*f, 0xCC06));
-    RunScript(*f, "event CarBusSvc 59 hex 00");
+    RunScript(*f, "event CarBusSvc 59 block hex:00 zero:15");
     EXPECT_FALSE(Shown(*f, 0xCC01) || Shown(*f, 0xCC0A) || Shown(*f, 0xCC0B) || Shown(*f, 0xCC06));
     EXPECT_EQ(f->CloseAndCheck(), "");
 }

@@ -41,13 +41,13 @@ TEST(VehicleDriverSelfSetPage, DurationsAndLevels)
         EXPECT_EQ(Text(*f, 0xC5CB), c.durationText);
         EXPECT_EQ(Text(*f, 0xC5D7), c.levelText);
     }
-    RunScript(*f, "event CarBusSvc 36 hex 00 01 01 00 00 00 00 2A 02");
+    RunScript(*f, "event CarBusSvc 36 hex 00 01 01 00 00 00 00 2A 02 00 00");
     EXPECT_EQ(Text(*f, 0xC5B3), u"Off");
     EXPECT_EQ(Text(*f, 0xC5B7), u"Auto");
     EXPECT_EQ(Text(*f, 0xC5BB), u"On");
     EXPECT_EQ(Text(*f, 0xC5D3), u"42");
     EXPECT_EQ(Text(*f, 0xC5CF), u"High");
-    RunScript(*f, "event CarBusSvc 36 hex 00 00 00 00 00 00 00 00 04");
+    RunScript(*f, "event CarBusSvc 36 hex 00 00 00 00 00 00 00 00 04 00 00");
     EXPECT_EQ(Text(*f, 0xC5CF), u"High");
     EXPECT_EQ(Text(*f, 0xC5B7), u"Manual");
     EXPECT_EQ(f->CloseAndCheck(), "");
@@ -56,13 +56,13 @@ TEST(VehicleDriverSelfSetPage, DurationsAndLevels)
 // Rows are appended as bits 0, 2, 3, 4, 1, ...: bit 1 alone gives one row.
 TEST(VehicleDriverSelfSetPage, RowOrder)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 37 hex 1F\n", .subPage = 23});
+    auto f = MakeFixture({.script = "answer CarBusSvc 37 block hex:1F zero:15\n", .subPage = 23});
     ASSERT_TRUE(f->Ready());
     EXPECT_EQ(Box(*f, 0xC5B3)[1], 91);
     EXPECT_EQ(Box(*f, 0xC5BB)[1], 204);
     EXPECT_EQ(Box(*f, 0xC5C3)[1], 421);
     EXPECT_FALSE(Shown(*f, 0xC5B7));
-    RunScript(*f, "event CarBusSvc 37 hex 02");
+    RunScript(*f, "event CarBusSvc 37 block hex:02 zero:15");
     EXPECT_TRUE(Shown(*f, 0xC5B5) && Shown(*f, 0xC5B7));
     EXPECT_EQ(Box(*f, 0xC5B7)[1], 91);
     EXPECT_EQ(f->CloseAndCheck(), "");
@@ -79,7 +79,7 @@ TEST(VehicleSpeedDriverPage, PicturesAndNumbers)
         EXPECT_EQ(f->State(0xC1E7 + i)->images, off[i]) << i;
         EXPECT_EQ(Text(*f, 0xC1E7 + i), u"0");
     }
-    RunScript(*f, "event CarBusSvc 32 hex 01 01 00 01 00 01 32 00 FF 07 09");
+    RunScript(*f, "event CarBusSvc 32 block hex:0101000100013200FF0709 zero:21");
     EXPECT_EQ(f->State(0xC1E5)->images, (std::vector<int>{0, 0}));
     const std::vector<std::vector<int>> mixed = {{3, 2}, {7, 5}, {9, 8}, {13, 11}, {15, 14}};
     const std::vector<std::u16string> numbers = {u"50", u"0", u"255", u"7", u"9"};
@@ -136,7 +136,7 @@ TEST(VehicleDriverDataPage, FormatsAndUnits)
 // byte 4 turns the group; a group without bit 0 hides its button.
 TEST(VehicleDriverDataPage, GroupsFromFlagsAndTheCarsChoice)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 55 hex 3F 07 00\n", .subPage = 33});
+    auto f = MakeFixture({.script = "answer CarBusSvc 55 block hex:3F0700 zero:13\n", .subPage = 33});
     ASSERT_TRUE(f->Ready());
     // Group 0 lists values 3, 4, 5, 1, 2 and takes slots in that order
     // (value 2 keeps its place).

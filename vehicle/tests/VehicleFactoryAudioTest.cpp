@@ -19,7 +19,7 @@ using namespace vehicletest;
 // the confirm button, which sends it with sub page 8 and closes the tip.
 TEST(VehicleFactoryPage, ConfirmTipBindsTheItemsKey)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 13 hex 7F\n", .subPage = 8});
+    auto f = MakeFixture({.script = "answer CarBusSvc 13 block hex:7F zero:15\n", .subPage = 8});
     ASSERT_TRUE(f->Ready());
     EXPECT_FALSE(Shown(*f, 0xC405) || Shown(*f, 0xC406) || Shown(*f, 0xC407));
     EXPECT_TRUE(Enabled(*f, 0xC403));
@@ -44,7 +44,7 @@ TEST(VehicleFactoryPage, ConfirmTipBindsTheItemsKey)
 
 TEST(VehicleAudioPage, ValuesAndTip)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 68 hex 1F\n", .subPage = 39});
+    auto f = MakeFixture({.script = "answer CarBusSvc 68 block hex:1F zero:15\n", .subPage = 39});
     ASSERT_TRUE(f->Ready());
     RunScript(*f, "event CarBusSvc 67 hex 01 00 03 01 00");
     EXPECT_EQ(Text(*f, 0xCC8B), u"On");

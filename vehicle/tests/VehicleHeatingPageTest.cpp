@@ -56,7 +56,7 @@ TEST(VehicleHeatingPage, HourTexts)
 
 TEST(VehicleHeatingPage, SetUpPanel)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 27 hex 1F\n", .subPage = 18});
+    auto f = MakeFixture({.script = "answer CarBusSvc 27 block hex:1F zero:15\n", .subPage = 18});
     ASSERT_TRUE(f->Ready());
     EXPECT_FALSE(Shown(*f, 0xC615) || Shown(*f, 0xC621));
     RunScript(*f, "event CarBusSvc 26 " + HexBlock(HeatingBlock(13, 45, 1, 0)));

@@ -26,7 +26,7 @@ void CheckTexts(hvr::pagetest::PageFixture& f, UINT code, const std::vector<BYTE
 // Windows and doors: bit 2 lists the first row; the values per byte.
 TEST(VehicleWinAndDoorPage, RowsInListOrderAndValues)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 51 hex 07\n", .subPage = 31});
+    auto f = MakeFixture({.script = "answer CarBusSvc 51 block hex:07 zero:15\n", .subPage = 31});
     ASSERT_TRUE(f->Ready());
     EXPECT_EQ(Box(*f, 0xC970)[1], 82);
     EXPECT_EQ(Box(*f, 0xC974)[1], 194);
@@ -42,7 +42,7 @@ TEST(VehicleWinAndDoorPage, RowsInListOrderAndValues)
 // Rear view: seven rows on two tabs; the label-only rows are heading lines.
 TEST(VehicleRearSeePage, HeadingLinesAndTwoTabs)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 49 hex FF\n", .subPage = 30});
+    auto f = MakeFixture({.script = "answer CarBusSvc 49 block hex:FF zero:15\n", .subPage = 30});
     ASSERT_TRUE(f->Ready());
     const hvr::host::ControlState* heading = f->State(0xC930);
     ASSERT_NE(heading, nullptr);
@@ -60,7 +60,7 @@ TEST(VehicleRearSeePage, HeadingLinesAndTwoTabs)
     EXPECT_FALSE(Enabled(*f, 0xC94D));
     CheckTexts(*f, 48, {1, 0, 2, 0, 9}, {{0xC936, u"On"}, {0xC93A, u"Off"}, {0xC93E, u"On"}, {0xC94A, u"On"}});
     // Bit 4 alone lists nothing.
-    RunScript(*f, "event CarBusSvc 49 hex 10");
+    RunScript(*f, "event CarBusSvc 49 block hex:10 zero:15");
     EXPECT_FALSE(Shown(*f, 0xC930) || Shown(*f, 0xC940) || Shown(*f, 0xC94D));
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
@@ -122,7 +122,7 @@ TEST(VehicleCarLightPage, ReadOuts)
 // follows bit 3, so bit 3 alone lists it.
 TEST(VehicleCarLightPage, RowsAndHeadings)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 47 hex FF FF\n", .subPage = 29});
+    auto f = MakeFixture({.script = "answer CarBusSvc 47 block hex:FFFF zero:14\n", .subPage = 29});
     ASSERT_TRUE(f->Ready());
     EXPECT_EQ(Box(*f, 0xC8E0), (std::vector<LONG>{270, 82, 700, 90}));
     EXPECT_EQ(Box(*f, 0xC8E4), (std::vector<LONG>{243, 194, 220, 90}));
@@ -135,7 +135,7 @@ TEST(VehicleCarLightPage, RowsAndHeadings)
     }
     EXPECT_EQ(tabs, 4);
     EXPECT_TRUE(Shown(*f, 0xC916));
-    RunScript(*f, "event CarBusSvc 47 hex 08");
+    RunScript(*f, "event CarBusSvc 47 block hex:08 zero:15");
     EXPECT_TRUE(Shown(*f, 0xC8F0) && Shown(*f, 0xC8F2));
     EXPECT_EQ(Box(*f, 0xC8F2), (std::vector<LONG>{577, 91, 190, 71}));
     EXPECT_FALSE(Shown(*f, 0xC8E0));

@@ -45,7 +45,7 @@ TEST(VehicleCheckOilPage, ValuesBarAndState)
     EXPECT_EQ(Text(*f, 0xC593), u"1200 km/");
     EXPECT_EQ(f->State(0xC59E)->images, std::vector<int>{1});
     // A clear bit hides its controls.
-    RunScript(*f, "event CarBusSvc 23 hex 2F");
+    RunScript(*f, "event CarBusSvc 23 block hex:2F zero:15");
     EXPECT_TRUE(Shown(*f, 0xC593) && Shown(*f, 0xC59E));
     EXPECT_FALSE(Shown(*f, 0xC598) || Shown(*f, 0xC59B) || Shown(*f, 0xC59C));
     EXPECT_EQ(f->CloseAndCheck(), "");
@@ -95,11 +95,11 @@ TEST(VehicleOilInfoPage, ValuesUnitsAndGroup)
 
 TEST(VehicleOilInfoPage, GroupsAndTimeReadOut)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 31 hex 84\n", .subPage = 19});
+    auto f = MakeFixture({.script = "answer CarBusSvc 31 block hex:84 zero:15\n", .subPage = 19});
     ASSERT_TRUE(f->Ready());
     EXPECT_TRUE(Shown(*f, 0xC190) && Shown(*f, 0xC17C) && Shown(*f, 0xC171));
     EXPECT_FALSE(Shown(*f, 0xC182) || Shown(*f, 0xC174));
-    RunScript(*f, "event CarBusSvc 31 hex 00");
+    RunScript(*f, "event CarBusSvc 31 block hex:00 zero:15");
     EXPECT_FALSE(Shown(*f, 0xC171) || Shown(*f, 0xC190));
     RunScript(*f, "event CarBusSvc 71 hex 00 00 05");
     EXPECT_EQ(Text(*f, 0xC193), u"00:05");
@@ -133,7 +133,7 @@ std::vector<BYTE> MainTainBlock(const std::u16string& text, bool terminated, BYT
 
 TEST(VehicleMainTainPage, TextValuesAndRows)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 57 hex 07\n", .subPage = 34});
+    auto f = MakeFixture({.script = "answer CarBusSvc 57 block hex:07 zero:15\n", .subPage = 34});
     ASSERT_TRUE(f->Ready());
     // Three rows on one tab; the text control is 300 wide, the tab bar
     // disabled and hidden with the arrows.

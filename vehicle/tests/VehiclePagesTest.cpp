@@ -131,7 +131,7 @@ TEST(VehicleDoorLockPage, Byte22ChoosesTheFontAndText)
 
 TEST(VehicleDoorLockPage, SixteenRowsOnFourTabs)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 5 hex FF FF\n", .subPage = 3});
+    auto f = MakeFixture({.script = "answer CarBusSvc 5 block hex:FFFF zero:14\n", .subPage = 3});
     ASSERT_TRUE(f->Ready());
     std::vector<bool> tab0, tab3;
     for (int k = 0; k < 16; ++k)
@@ -144,7 +144,7 @@ TEST(VehicleDoorLockPage, SixteenRowsOnFourTabs)
     EXPECT_EQ(tab3, (std::vector<bool>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1}));
     EXPECT_FALSE(Enabled(*f, 0xC2DE));
     // Bit 15 alone: the last row, at the first place, on one tab.
-    RunScript(*f, "event CarBusSvc 5 hex 00 80");
+    RunScript(*f, "event CarBusSvc 5 block hex:0080 zero:14");
     EXPECT_TRUE(Shown(*f, 0xC31D) && Shown(*f, 0xC31E) && Shown(*f, 0xC31F) && Shown(*f, 0xC320));
     EXPECT_EQ(Box(*f, 0xC31F), (std::vector<LONG>{577, 91, 190, 71}));
     EXPECT_FALSE(Shown(*f, 0xC2E3));
@@ -169,7 +169,7 @@ TEST(VehicleClimateSetPage, ValuesGiveTheirTextsAndTwoRowsNeedNoArrows)
 {
     CheckValues(41, 73, 2,
                 {{0, 0, 0xCD22, u"Off"}, {0, 1, 0xCD22, u"On"}, {1, 0, 0xCD26, u"Off"}, {1, 200, 0xCD26, u"On"}});
-    auto f = MakeFixture({.script = "answer CarBusSvc 74 hex 03\n", .subPage = 41});
+    auto f = MakeFixture({.script = "answer CarBusSvc 74 block hex:03 zero:15\n", .subPage = 41});
     ASSERT_TRUE(f->Ready());
     EXPECT_TRUE(Shown(*f, 0xCD22) && Shown(*f, 0xCD26));
     EXPECT_EQ(Box(*f, 0xCD26), (std::vector<LONG>{577, 204, 190, 71}));
@@ -191,7 +191,7 @@ TEST(VehicleKeyPages, ButtonsSendTheLayoutsKeys)
         auto f = MakeFixture({.subPage = c.page});
         ASSERT_TRUE(f->Ready());
         EXPECT_TRUE(Shown(*f, c.button));
-        RunScript(*f, "event CarBusSvc 3 hex FF");
+        RunScript(*f, "event CarBusSvc 3 block hex:FF zero:15");
         EXPECT_TRUE(Shown(*f, c.button));
         f->Services().ClearCalls();
         ASSERT_TRUE(f->Press(c.button));
@@ -226,7 +226,7 @@ TEST(VehicleWipersPage, ValueGivesItsText)
 // Flag bit 3 lists no row; bit 4 is the fourth row, the tip row.
 TEST(VehicleComfortPage, FlagBitsToRows)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 11 hex 18\n", .subPage = 7});
+    auto f = MakeFixture({.script = "answer CarBusSvc 11 block hex:18 zero:15\n", .subPage = 7});
     ASSERT_TRUE(f->Ready());
     EXPECT_TRUE(Shown(*f, 0xC3E3));
     EXPECT_EQ(Box(*f, 0xC3E3), (std::vector<LONG>{577, 91, 190, 71}));
@@ -239,7 +239,7 @@ TEST(VehicleComfortPage, FlagBitsToRows)
 // the last press; a flags block hides it.
 TEST(VehicleComfortPage, TipHidesThreeSecondsAfterTheLastPress)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 11 hex FF\n", .subPage = 7});
+    auto f = MakeFixture({.script = "answer CarBusSvc 11 block hex:FF zero:15\n", .subPage = 7});
     ASSERT_TRUE(f->Ready());
     EXPECT_FALSE(Shown(*f, 0xC3EE) || Shown(*f, 0xC3EF));
     ASSERT_TRUE(f->Tap(0xC3E2));
@@ -251,7 +251,7 @@ TEST(VehicleComfortPage, TipHidesThreeSecondsAfterTheLastPress)
     f->Advance(200);
     EXPECT_FALSE(Shown(*f, 0xC3EE) || Shown(*f, 0xC3EF));
     ASSERT_TRUE(f->Tap(0xC3E2));
-    RunScript(*f, "event CarBusSvc 11 hex FF");
+    RunScript(*f, "event CarBusSvc 11 block hex:FF zero:15");
     EXPECT_FALSE(Shown(*f, 0xC3EE) || Shown(*f, 0xC3EF));
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
@@ -265,7 +265,9 @@ TEST(VehicleComfortPage, TimerGoesWithThePage)
     } cases[] = {{24}, {38}, {7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.next);
-        auto f = MakeFixture({.script = "answer CarBusSvc 11 hex FF\nanswer CarBusSvc 66 hex 01\n", .subPage = 7});
+        auto f = MakeFixture(
+            {.script = "answer CarBusSvc 11 block hex:FF zero:15\nanswer CarBusSvc 66 block hex:01 zero:15\n",
+             .subPage = 7});
         ASSERT_TRUE(f->Ready());
         ASSERT_TRUE(f->Tap(0xC3E2));
         f->SwitchSubPage(c.next);

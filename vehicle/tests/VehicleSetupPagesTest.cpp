@@ -46,7 +46,7 @@ TEST(VehicleCarSettingPage, Values)
 
 TEST(VehicleCarSettingPage, TwoTabsInListOrder)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 29 hex FF\n", .subPage = 17});
+    auto f = MakeFixture({.script = "answer CarBusSvc 29 block hex:FF zero:15\n", .subPage = 17});
     ASSERT_TRUE(f->Ready());
     EXPECT_TRUE(Shown(*f, 0xC4D5) && Shown(*f, 0xC4D6));
     EXPECT_EQ(Box(*f, 0xC4C1), (std::vector<LONG>{243, 82, 220, 90}));
@@ -78,17 +78,17 @@ TEST(VehicleUnitSetPage, Values)
 // extra clock row second, where its label takes slot 1.
 TEST(VehicleTimeSetPage, RowRuleAndTexts)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 19 hex 00\n", .subPage = 11});
+    auto f = MakeFixture({.script = "answer CarBusSvc 19 block hex:00 zero:15\n", .subPage = 11});
     ASSERT_TRUE(f->Ready());
     EXPECT_TRUE(Shown(*f, 0xC522) && Shown(*f, 0xC526));
     EXPECT_EQ(Box(*f, 0xC526)[1], 204);
     EXPECT_FALSE(Shown(*f, 0xC530) || Shown(*f, 0xC531));
-    RunScript(*f, "event CarBusSvc 19 hex 01");
+    RunScript(*f, "event CarBusSvc 19 block hex:01 zero:15");
     EXPECT_TRUE(Shown(*f, 0xC530));
     EXPECT_EQ(Box(*f, 0xC530)[1], 204);
     EXPECT_EQ(Box(*f, 0xC520)[1], 194);
     EXPECT_EQ(Box(*f, 0xC526)[1], 312);
-    RunScript(*f, "event CarBusSvc 19 hex 05");
+    RunScript(*f, "event CarBusSvc 19 block hex:05 zero:15");
     EXPECT_FALSE(Shown(*f, 0xC530));
     RunScript(*f, "event CarBusSvc 18 hex 01 02");
     EXPECT_EQ(Text(*f, 0xC522), u"24H");

@@ -173,18 +173,6 @@ TEST(VehicleTabEngine, AirCtrlValuesGiveTheirTexts)
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
 
-// A shorter block than the contract's is padded by the service, so the page
-// never reads past what it was given.
-TEST(VehicleTabEngine, ShortBlocksArePaddedByTheService)
-{
-    auto f = MakeFixture({.script = "answer CarBusSvc 3 hex 0F\nanswer CarBusSvc 2 hex 01\n", .subPage = 2});
-    ASSERT_TRUE(f->Ready());
-    EXPECT_EQ(ShownItems(*f), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(Text(*f, Ctrl(0, 2)), u"Low");
-    EXPECT_EQ(Text(*f, Ctrl(2, 2)), u"Off");
-    EXPECT_EQ(f->CloseAndCheck(), "");
-}
-
 // Without a flags block every row keeps its layout's visibility; the row
 // buttons' keys leave with sub page 2, and the car's report updates the row.
 TEST(VehicleTabEngine, RowKeyLeavesWithThePageIdAndTheReportUpdatesTheRow)

@@ -52,7 +52,7 @@ std::vector<BYTE> TireBlock(BYTE s0, BYTE s2, BYTE noUnit, int reading, BYTE tip
 
 TEST(VehicleTirePage, ValuesReadingAndTheCarsTip)
 {
-    auto f = MakeFixture({.script = "answer CarBusSvc 43 hex 09\n", .subPage = 27});
+    auto f = MakeFixture({.script = "answer CarBusSvc 43 block hex:09 zero:15\n", .subPage = 27});
     ASSERT_TRUE(f->Ready());
     EXPECT_EQ(OpenPanel(*f), 0);
     // Bits 0 and 3: two rows on one tab, arrows hidden.

@@ -1,11 +1,15 @@
 // The pagehost program as a user meets it, on a unit tree made like the
 // demo's (the demo's program folder with the build's services and plug-ins):
-// each bad input gives its exit code and a message that names the fault;
+// each case of the exit-code table gives its code and a message that names
+// the cause; the page table lists the sub pages that draw;
 // damaged libraries are refused by name and the host goes on; a scenario
 // whose events come from another thread gives the same result every run.
 
+#include "pagehost/program/ExitCodes.h"
 #include "pagehost/program/HostOptions.h"
 #include "pagehost/program/HostProgram.h"
+#include "pagehost/program/HostSession.h"
+#include "pagehost/program/PageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +31,7 @@ namespace {
 
 using hvr::hostprog::HostOptions;
 using hvr::hostprog::HostProgram;
+using hvr::hostprog::HostSession;
 
 void WriteFile(const fs::path& path, const std::string& text)
 {
@@ -114,49 +121,190 @@ HostOptions On(const UnitTree& tree)
     return options;
 }
 
-TEST(HostProgramInputs, EachBadInputGivesItsExitCodeAndNamesTheFault)
+// The built program itself, `input` on its standard input: its exit code and
+// what it wrote to either stream.
+Result RunBuilt(const UnitTree& tree, const std::string& arguments, const std::string& input)
 {
-    UnitTree tree;
-    const fs::path scenario = fs::path(tree.Root()) / "three-faults.scenario";
-    WriteFile(scenario, "show 1\nfly 2\nexpect 1 text Hello\n\nwait -1\n");
-    const fs::path stops = fs::path(tree.Root()) / "stops.scenario";
-    WriteFile(stops, "\xEF\xBB\xBFshow 1\nclick 4242\nexpect 267 shown\n");
-    const fs::path file = fs::path(tree.Root()) / "a-file";
-    WriteFile(file, "x");
+    const fs::path in = fs::path(tree.Root()) / "run-in.txt";
+    const fs::path out = fs::path(tree.Root()) / "run-out.txt";
+    const fs::path err = fs::path(tree.Root()) / "run-err.txt";
+    WriteFile(in, input);
+    const std::string command = std::string(HVR_PAGEHOST_PATH) + " " + arguments + " <" + in.string() + " >" +
+                                out.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    Result result;
+    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    return result;
+}
 
-    struct Case {
-        const char* what;
-        std::function<void(HostOptions&)> set;
-        int exit;
-        std::vector<std::string> messages;
-    } cases[] = {
-        {"--root on a file", [&](HostOptions& o) { o.root = file.string(); }, HostProgram::kExitBadStart,
-         {"the root '" + file.string() + "' is not a folder"}},
-        {"--root missing", [&](HostOptions& o) { o.root = tree.Root() + "/none"; }, HostProgram::kExitBadStart,
-         {"does not exist"}},
-        {"a missing scenario file", [&](HostOptions& o) { o.scenarios = {tree.Root() + "/none.scenario"}; },
-         HostProgram::kExitBadStart, {"none.scenario:0: cannot read the scenario file: No such file or directory"}},
-        {"every bad line", [&](HostOptions& o) { o.scenarios = {scenario.string()}; }, HostProgram::kExitBadStart,
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+void Truncate(const fs::path& file)
+{
+    const std::string bytes = ReadFile(file);
+    WriteFile(file, bytes.substr(0, bytes.size() / 2));
+}
+
+// Every case of the program's exit-code table (ExitCodes, which --help and the
+// README print), each with the runs that give it and what they say.
+TEST(HostProgramExitCodes, EachCaseOfTheTableGivesItsCodeAndNamesTheCause)
+{
+    using hvr::hostprog::ExitCase;
+    using hvr::hostprog::ExitCaseInfo;
+    using hvr::hostprog::ExitCodes;
+    UnitTree tree;
+    const std::string root = tree.Root();
+    const std::string on = "--root " + root + " ";
+    const std::string shots = " --snapshots " + root + "/shots";
+    WriteFile(root + "/good.scenario", "show 77\nexpect 260 text \"TestDeck is ready\"\n");
+    WriteFile(root + "/wrong.scenario", "show 77\nexpect 260 text \"Nope\"\n");
+    WriteFile(root + "/stops.scenario", "\xEF\xBB\xBFshow 1\nclick 4242\nexpect 267 shown\n");
+    WriteFile(root + "/late-stop.scenario", "show 77\nexpect 260 text \"Nope\"\nexpect 4242 shown\n");
+    WriteFile(root + "/no-page.scenario", "show 4242\n");
+    WriteFile(root + "/three-faults.scenario", "show 1\nfly 2\nexpect 1 text Hello\n\nwait -1\n");
+    WriteFile(root + "/a-file", "x");
+
+    struct Row {
+        ExitCase which;
+        std::string arguments;
+        std::vector<std::string> said;
+        // Changes a tree of the row's own before the run.
+        std::function<void(const UnitTree&)> prepare;
+        // Standard input (the interactive mode's lines).
+        std::string input;
+    };
+    const std::vector<Row> rows = {
+        {ExitCase::Passed, on + "--page 1" + shots, {"snapshot: " + root + "/shots/page-1.png\n"}},
+        {ExitCase::Passed, on + "--page 17" + shots,
+         {"pagehost: page 17: opening sub page 1 (system); --sub N for another\n", "shots/page-17.png"}},
+        {ExitCase::Passed, on + "--scenario " + root + "/good.scenario", {"good.scenario: passed (1 expects)"}},
+        {ExitCase::Passed, on, {"page 1: HomeDeck.QPage\n"}},
+        {ExitCase::ExpectFailed, on + "--scenario " + root + "/wrong.scenario",
+         {"wrong.scenario:2: expect failed: expect 260 text \"Nope\"; seen: \"TestDeck is ready\"",
+          "wrong.scenario: FAILED (1 of 1 expects failed)\n"}},
+        {ExitCase::ExpectFailed, on + "--interactive", {"expect failed: expect 260 text \"Nope\""}, nullptr,
+         "show 77\nexpect 260 text \"Nope\"\nquit\n"},
+        {ExitCase::ScenarioStopped, on + "--scenario " + root + "/stops.scenario",
+         {"stops.scenario:2: unknown control 4242", "stops.scenario: FAILED at line 2: unknown control 4242\n"}},
+        {ExitCase::ScenarioStopped, on + "--scenario " + root + "/late-stop.scenario",
+         {"late-stop.scenario: FAILED at line 3: unknown control 4242 (before it 1 of 2 expects failed)\n"}},
+        {ExitCase::ScenarioStopped, on + "--scenario " + root + "/no-page.scenario",
+         {"no-page.scenario: FAILED at line 1: no plug-in gives page 4242\n"}},
+        {ExitCase::BadCommandLine, on + "--page -1",
+         {"pagehost: --page -1: not a page id (a number from 0 to 4294967295"}},
+        {ExitCase::BadCommandLine, on + "--fast", {"unknown option '--fast'\nusage: pagehost"}},
+        {ExitCase::BadCommandLine, on + "--sub 2", {"--sub needs --page"}},
+        {ExitCase::BadCommandLine, on + "--log " + root + "/no/such/folder/x.log --page 1",
+         {"No such file or directory"}},
+        {ExitCase::BadInputFile, on + "--scenario " + root + "/none.scenario",
+         {"none.scenario:0: cannot read the scenario file: No such file or directory"}},
+        {ExitCase::BadInputFile, on + "--scenario " + root + "/three-faults.scenario",
          {"three-faults.scenario:2: unknown command 'fly'", "three-faults.scenario:3: the expected text must be",
           "three-faults.scenario:5: bad number '-1'"}},
-        {"a stopped run says where and why", [&](HostOptions& o) { o.scenarios = {stops.string()}; },
-         HostProgram::kExitFailed, {"stops.scenario:2: unknown control 4242"}},
-        {"an unknown page", [&](HostOptions& o) { o.page = 4242; }, HostProgram::kExitFailed,
+        {ExitCase::BadInputFile, on + "--page 1" + shots, {"/PageHost/Broken.xml:2: "},
+         [](const UnitTree& t) {
+             WriteFile(t.Program() / "Broken.xml", "<layout>\n  <ctrl id=\"12x\" kind=\"button\"/>\n</layout>\n");
+         }},
+        {ExitCase::BadInputFile, on + "--page 1" + shots, {"the registry seed \\PageHost\\Registry.txt is malformed"},
+         [](const UnitTree& t) { WriteFile(t.Program() / "Registry.txt", "[HKEY_CURRENT_USER\\A]\nValue=5\n"); }},
+        {ExitCase::UnknownPage, on + "--page 4242" + shots,
+         {"pagehost: --page 4242: no plug-in gives page 4242 (the pages here: 1, 13, 17, 77, 94, 255)\n"}},
+        {ExitCase::UnknownPage, on + "--page 17 --sub 999" + shots,
+         {"pagehost: --page 17 --sub 999: ConfigDeck.dll (the settings) has no sub page 999; its sub pages: 1 and "
+          "2 system, 3 navigation,"}},
+        {ExitCase::UnknownPage, on + "--page 94 --sub 43" + shots,
+         {"VehicleDeck.QPage (the car pages) has no sub page 43; its sub pages: 1 the first page the car has,"}},
+        {ExitCase::UnknownPage, on + "--page 1 --sub 3" + shots,
+         {"pagehost: --page 1 --sub 3: HomeDeck.QPage (the launcher) has no sub pages\n"}},
+        {ExitCase::UnknownPage, on + "--page 255" + shots,
+         {"pagehost: --page 255: NoticeDeck.QPage is the notice overlay; it is made at start",
+          "--scenario demo/scenarios/noticedeck.scenario"}},
+        {ExitCase::UnknownPage, on + "--interactive --page 13 --sub 10", {"has no sub page 10"}},
+        {ExitCase::UnknownPage, on + "--scenario " + root + "/good.scenario --page 4242",
          {"--page 4242: no plug-in gives page 4242"}},
+        {ExitCase::RefusedPlugin, on + "--page 1" + shots,
+         {"pagehost: --page 1: the plug-in of page 1, HomeDeck.QPage, is in the program folder but was refused: "
+          "truncated"},
+         [](const UnitTree& t) { Truncate(t.Program() / "HomeDeck.QPage"); }},
+        {ExitCase::HostCannotStart, "--root " + root + "/a-file --page 1",
+         {"the root '" + root + "/a-file' is not a folder"}},
+        {ExitCase::HostCannotStart, "--root " + root + "/none --page 1", {"does not exist"}},
+        {ExitCase::HostCannotStart, on + "--program-folder Nowhere --page 1",
+         {"the program folder \\Nowhere\\ does not exist under " + root}},
+        {ExitCase::SnapshotFolder, on + "--page 1 --snapshots " + root + "/a-file/shots",
+         {"pagehost: the snapshot folder " + root + "/a-file/shots cannot be written: Not a directory"}},
+        {ExitCase::SnapshotFolder, on + "--scenario " + root + "/good.scenario --snapshots " + root + "/a-file",
+         {"cannot be written"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        HostOptions options = On(tree);
-        c.set(options);
-        const Result result = RunProgram(options);
-        EXPECT_EQ(result.exit, c.exit) << result.err;
-        for (const std::string& message : c.messages)
-            EXPECT_NE(result.err.find(message), std::string::npos) << message << "\n" << result.err;
+    for (const ExitCaseInfo& info : ExitCodes::Cases()) {
+        size_t runs = 0;
+        for (const Row& row : rows) {
+            if (row.which != info.which)
+                continue;
+            ++runs;
+            SCOPED_TRACE(info.what);
+            SCOPED_TRACE(row.arguments);
+            // A row that changes the tree runs on a tree of its own.
+            std::unique_ptr<UnitTree> own;
+            if (row.prepare) {
+                own = std::make_unique<UnitTree>();
+                row.prepare(*own);
+            }
+            const auto onItsTree = [&](const std::string& text) {
+                return own ? ReplaceAll(text, root, own->Root()) : text;
+            };
+            const Result result = RunBuilt(own ? *own : tree, onItsTree(row.arguments), row.input);
+            EXPECT_EQ(result.exit, info.code) << result.out << result.err;
+            const std::string said = result.out + result.err;
+            for (const std::string& message : row.said)
+                EXPECT_NE(said.find(onItsTree(message)), std::string::npos) << message << "\n" << said;
+        }
+        EXPECT_GT(runs, 0u) << "no run gives the case '" << info.what << "'";
     }
-    HostOptions options = On(tree);
-    options.scenarios = {stops.string()};
-    EXPECT_NE(RunProgram(options).out.find("FAILED (0 of 0 expects failed; stopped at line 2: unknown control 4242)"),
-              std::string::npos);
+}
+
+// A service block shorter than its code's contract never reaches a page: a
+// scenario line or a line of the unit's Services.txt that gives one fails the
+// start with its file, line, service, code and both sizes.
+TEST(HostProgramInputs, AShortServiceBlockFailsTheStartWithFileAndLine)
+{
+    const std::string tooShort =
+        "CommSvc report 6: a block of 5 bytes, shorter than the 20 bytes its contract fixes";
+    {
+        UnitTree tree;
+        const fs::path scenario = fs::path(tree.Root()) / "short.scenario";
+        WriteFile(scenario, "show 1\nevent CommSvc 6 hex 01 02 03 04 05\n");
+        HostOptions options = On(tree);
+        options.scenarios = {scenario.string()};
+        const Result result = RunProgram(options);
+        EXPECT_EQ(result.exit, HostProgram::kExitBadStart) << result.err;
+        EXPECT_NE(result.err.find("short.scenario:2: service line, column 17: " + tooShort), std::string::npos)
+            << result.err;
+    }
+    {
+        UnitTree tree;
+        const fs::path services = tree.Program() / "Services.txt";
+        WriteFile(services, ReadFile(services) + "answer CommSvc 6 hex 01 02 03 04 05\n");
+        size_t lines = 0;
+        for (char ch : ReadFile(services))
+            lines += ch == '\n';
+        HostOptions options = On(tree);
+        options.page = 1;
+        options.snapshots = tree.Root() + "/shots";
+        const Result result = RunProgram(options);
+        EXPECT_EQ(result.exit, HostProgram::kExitBadStart) << result.err;
+        EXPECT_NE(result.err.find("Services.txt:" + std::to_string(lines) + ": column 18: " + tooShort),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(fs::exists(tree.Root() + "/shots/page-1.png")) << "nothing is shown";
+    }
 }
 
 TEST(HostProgramInputs, AFaultyLayoutLanguageOrSkinFileFailsTheStartWithFileLineAndReason)
@@ -364,6 +512,53 @@ TEST(HostProgramPages, APageAloneShowsTheUnitsStateAndIsWrittenUnderItsSubPage)
     EXPECT_NE(languages.find("\"Deutsch\""), std::string::npos) << "the host's languages, from HostLanguages.txt";
 }
 
+std::set<UINT> ShownIds(const HostSession& session)
+{
+    std::set<UINT> ids;
+    for (const hvr::host::ControlState* state : session.ScreenControls())
+        if (state->shown)
+            ids.insert(state->id);
+    return ids;
+}
+
+// The page table lists exactly the sub pages that draw: each id up to past
+// the last one any plug-in knows is opened, after an id that opens nothing,
+// and draws when controls come on screen that were not there.
+TEST(HostProgramPages, ThePageTableListsEverySubPageThatDrawsAndNoOther)
+{
+    using hvr::hostprog::PagePlugin;
+    using hvr::hostprog::PageTable;
+    constexpr UINT kOpensNothing = 0xFFFF;
+    constexpr UINT kLastTried = 300;
+    UnitTree tree;
+    for (const PagePlugin& plugin : PageTable::Plugins()) {
+        if (plugin.overlay)
+            continue;
+        SCOPED_TRACE(plugin.pageId);
+        std::ostringstream notes;
+        HostSession session(notes);
+        hvr::hostprog::HostSessionOptions options;
+        options.root = tree.Root();
+        std::string error;
+        ASSERT_TRUE(session.Start(options, error)) << error;
+        ASSERT_TRUE(session.Show(plugin.pageId, std::nullopt, error)) << error;
+        std::vector<UINT> drawing;
+        for (UINT id = 0; id <= kLastTried; ++id) {
+            ASSERT_TRUE(session.SwitchSubPage(kOpensNothing, error)) << error;
+            const std::set<UINT> before = ShownIds(session);
+            ASSERT_TRUE(session.SwitchSubPage(id, error)) << error;
+            const std::set<UINT> after = ShownIds(session);
+            if (std::any_of(after.begin(), after.end(), [&](UINT shown) { return !before.count(shown); }))
+                drawing.push_back(id);
+        }
+        std::vector<UINT> listed;
+        for (const hvr::hostprog::SubPageName& subPage : plugin.subPages)
+            listed.push_back(subPage.id);
+        EXPECT_EQ(drawing, listed) << "pagehost/program/PageTable.cpp";
+        EXPECT_EQ(session.Close(), "");
+    }
+}
+
 // The program itself: what goes where.
 int Shell(const std::string& command)
 {
@@ -392,7 +587,7 @@ TEST(HostProgramOutput, PagesDebugLinesOnlyWithVerboseOrLog)
     const std::string out = tree.Root() + "/out.txt";
     ASSERT_EQ(Shell(program + " --help >" + out), 0);
     EXPECT_NE(ReadFile(out).find("Example: --page 17 --sub 2"), std::string::npos);
-    EXPECT_NE(ReadFile(out).find("pages and sub pages of this build"), std::string::npos);
+    EXPECT_NE(ReadFile(out).find(hvr::hostprog::PageTable::HelpText()), std::string::npos) << "the page table";
     EXPECT_EQ(Shell(program + " --fast 2>" + err), 2);
     EXPECT_NE(ReadFile(err).find("unknown option '--fast'\nusage: pagehost"), std::string::npos) << ReadFile(err);
 

@@ -102,7 +102,7 @@ TEST(ScenarioParse, ServiceLinesAreTheServicesOwnForm)
     EXPECT_EQ(answer->service.service, u"CommSvc");
     EXPECT_EQ(answer->service.code, 243u);
 
-    const std::optional<ScenarioCommand> event = ParseOne("event CarBusSvc 7 block u8:1 u16:2 # note", reason);
+    const std::optional<ScenarioCommand> event = ParseOne("event CarBusSvc 7 block u8:1 u16:2 zero:13 # note", reason);
     ASSERT_TRUE(event) << reason;
     EXPECT_EQ(event->service.kind, hvr::SvcScriptKind::Event);
     EXPECT_TRUE(ParseOne("queue SettingSvc 12 hex 01 02", reason)) << reason;
@@ -330,7 +330,13 @@ TEST(HostOptionsParse, OptionsAndTheirFaults)
         {{"--scenario"}, "--scenario needs a value"},
         {{"--scenario", "--page", "1"}, "--scenario needs a value"},
         {{"--root"}, "--root needs a value"},
-        {{"--root", "/r", "--page", "one"}, "bad number 'one' for --page"},
+        {{"--root", "/r", "--page", "one"},
+         "--page one: not a page id (a number from 0 to 4294967295, decimal or 0x and hexadecimal digits)"},
+        {{"--root", "/r", "--page", "-1"},
+         "--page -1: not a page id (a number from 0 to 4294967295, decimal or 0x and hexadecimal digits)"},
+        {{"--root", "/r", "--page", "1", "--sub", "-3"},
+         "--sub -3: not a sub page id (a number from 0 to 4294967295, decimal or 0x and hexadecimal digits)"},
+        {{"--root", "/r", "--page", "--sub", "1"}, "--page needs a value"},
         {{"--root", "/r", "--sub", "2"}, "--sub needs --page"},
         {{"--root", "/r", "--fast"}, "unknown option '--fast'"},
         {{"--root", "/r", "stray"}, "'stray' follows no option that takes it"},

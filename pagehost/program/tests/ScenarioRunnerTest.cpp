@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -135,6 +137,21 @@ TEST_F(ScenarioRun, MainRoadWithExpectsPasses)
     EXPECT_EQ(m_session.CurrentPageId(), 77u);
 }
 
+TEST_F(ScenarioRun, ExpectFileWaitsForAFileAWorkerThreadWrites)
+{
+    const fs::path file = fs::path(m_tree.Root()) / "HVRFlash" / "Late.txt";
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        WriteFile(file.string() + ".tmp", "written late");
+        fs::rename(file.string() + ".tmp", file);
+    });
+    const ScenarioOutcome outcome = Run("show 77\n"
+                                        "expect file \\HVRFlash\\Late.txt absent\n"
+                                        "expect file \\HVRFlash\\Late.txt \"written late\"\n");
+    worker.join();
+    EXPECT_TRUE(outcome.Passed()) << "absent at once, then the text once the worker wrote it: " << Report();
+}
+
 TEST_F(ScenarioRun, WrongExpectFailsWithItsLineAndWhatWasSeenAndTheRunGoesOn)
 {
     const ScenarioOutcome outcome = Run("show 77\n"
@@ -218,6 +235,25 @@ TEST_F(ScenarioRun, SnapshotWritesPictureAndDumpOfTheScreen)
     EXPECT_TRUE(Run("snapshot skipped\n").Passed());
     EXPECT_NE(Report().find("road.scenario:1: snapshot skipped skipped: no snapshot folder"), std::string::npos)
         << Report();
+}
+
+TEST_F(ScenarioRun, ContactSheetsHoldADozenSnapshotsEach)
+{
+    // One snapshot: the plain name. Thirteen: two numbered sheets.
+    const fs::path one = fs::path(m_tree.Root()) / "one";
+    EXPECT_TRUE(Run("show 77 2\nsnapshot only\n", one.string()).Passed()) << Report();
+    EXPECT_TRUE(fs::is_regular_file(one / "contact-sheet.png"));
+    EXPECT_FALSE(fs::exists(one / "contact-sheet-1.png"));
+
+    std::string thirteen = "show 77 2\n";
+    for (int i = 1; i <= 13; ++i)
+        thirteen += "snapshot shot-" + std::to_string(i) + "\n";
+    const fs::path many = fs::path(m_tree.Root()) / "many";
+    EXPECT_TRUE(Run(thirteen, many.string()).Passed()) << Report();
+    EXPECT_TRUE(fs::is_regular_file(many / "contact-sheet-1.png"));
+    EXPECT_TRUE(fs::is_regular_file(many / "contact-sheet-2.png"));
+    EXPECT_FALSE(fs::exists(many / "contact-sheet-3.png"));
+    EXPECT_FALSE(fs::exists(many / "contact-sheet.png"));
 }
 
 TEST(HostProgramRun, BadScenarioLineStopsBeforeAnythingRuns)

@@ -1,8 +1,10 @@
 // The boot logo page through the stand-in host, SettingSvc's availability
 // block and LogoStoreSvc: the list of available logos and the stored choice,
 // the exact bytes of "Logo.cfg", applying a built-in logo and a user bitmap
-// (files and CommSvc), and a logo whose data does not load.
+// (files and CommSvc), a logo whose data does not load, and a failed write
+// at any file step of an apply changing nothing.
 
+#include "settings/connect/tests/AllOrNothing.h"
 #include "settings/connect/tests/ConnectTestSupport.h"
 
 #include "platform/Registry.h"
@@ -125,6 +127,15 @@ std::vector<std::string> LogoMessages()
     return calls;
 }
 
+size_t StoreApplies()
+{
+    size_t count = 0;
+    for (const std::string& call : CallsOf("LogoStoreSvc"))
+        if (call.rfind("LogoStoreSvc.ApplyLogoData(", 0) == 0)
+            ++count;
+    return count;
+}
+
 } // namespace
 
 TEST(LogoPage, TheAvailableLogosAndTheStoredChoicePlaceTheFrame)
@@ -230,4 +241,63 @@ TEST(LogoPage, ALogoWhoseDataDoesNotLoadChangesNothing)
     EXPECT_TRUE(LogoMessages().empty());
     EXPECT_FALSE(Shown(*f, kDone));
     EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+TEST(LogoPage, AFailedWriteAtAnyStepOfApplyingALogoLeavesEveryOldFile)
+{
+    const std::string mine = Bmp(1024, 600, 16);
+    const std::string builtIn = "BM\x01\x02\x03";
+    struct Case {
+        const char* name;
+        bool user;
+        bool logoFolder; // the logo folder is there before
+    } cases[] = {
+        {"built-in logo 7", false, true},
+        {"built-in logo 7, the logo folder made first", false, false},
+        {"the user's bitmap", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = OpenLogo({{7, 9}, 20, 20, "", "data LogoStoreSvc 7 hex 42 4D 01 02 03\n"}, c.user);
+        ASSERT_TRUE(f->Ready());
+        if (c.user)
+            WriteFile(fs::path(f->Root()) / "Storagecard" / "CarLogos" / "Mine.bmp", mine);
+        f->SwitchSubPage(kLogoPage);
+        if (c.user) {
+            WaitShown(*f, kFirstThumb + 2);
+            ASSERT_TRUE(Shown(*f, kFirstThumb + 2));
+            f->Page()->OnLButtonDown(0, POINT{530, 100}); // tile 2: the first user bitmap
+            f->Pump();
+        }
+        const std::string data = c.user ? mine : builtIn;
+
+        FileAction apply;
+        apply.files = {
+            {"HVRFlash/$HVR$/Logo", c.logoFolder ? kFolder : kAbsent, kFolder},
+            {"HVRFlash/$HVR$/Logo/Logo.bmp", c.logoFolder ? "the logo before" : kAbsent, data},
+            {"HVRFlash/Logo.cfg", LogoCfg(u"3"), LogoCfg(c.user ? u"104" : u"7")},
+        };
+        if (c.user)
+            apply.files.insert(apply.files.begin() + 2, {"HVRFlash/DefineLogo.bmp", "the bitmap before", mine});
+        size_t messages = 0;
+        size_t applies = 0;
+        apply.reset = [&] {
+            if (Shown(*f, kDone))
+                f->Tap(kDone);
+            messages = LogoMessages().size();
+            applies = StoreApplies();
+        };
+        apply.run = [&] {
+            f->Tap(kApply);
+            return LogoMessages().size() > messages;
+        };
+        apply.checkReport = [&](bool reported) {
+            EXPECT_EQ(LogoMessages().size(), messages + (reported ? 1 : 0));
+            EXPECT_EQ(StoreApplies(), applies + (reported ? 1 : 0)) << "the store took the data";
+            EXPECT_EQ(Shown(*f, kDone), reported) << "the done message";
+        };
+        ExpectAllOldOrAllNew(f->Root(), apply);
+        EXPECT_EQ(LogoMessages().back(), c.user ? "CommSvc.SendCommMsg(14,104,104)" : "CommSvc.SendCommMsg(14,7,7)");
+        EXPECT_EQ(f->CloseAndCheck(), "");
+    }
 }

@@ -312,7 +312,7 @@ TEST_F(MediaFileListTest, StopEndsTheWalkEmptiesTheResultsAndStillReportsTheEnd)
     running.reset();
 }
 
-TEST_F(MediaFileListTest, CacheRoundTripAndCutOrOverlongRecords)
+TEST_F(MediaFileListTest, CacheRoundTripAndCutOverlongOrNulRecords)
 {
     Make({"C/ab.mp3", "C/Z/long name.mp3"});
     CMediaFileList list;
@@ -340,6 +340,8 @@ TEST_F(MediaFileListTest, CacheRoundTripAndCutOrOverlongRecords)
         {"last byte cut", bytes.substr(0, bytes.size() - 1), 1},
         {"count cut", bytes.substr(0, 22 + 3), 1},
         {"count past the buffer", bytes.substr(0, 22) + std::string("\xFF\x8F\x01\x00", 4) + "abcd", 1},
+        // "a", U+0000, "b": no path holds a NUL; the records after it are not read.
+        {"a NUL inside a path", bytes.substr(0, 22) + std::string("\x03\0\0\0a\0\0\0b\0", 10) + bytes.substr(22), 1},
         {"empty", "", 0},
     };
     for (const Case& c : cases) {

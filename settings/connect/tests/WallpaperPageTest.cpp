@@ -2,10 +2,12 @@
 // search's result (the last applied picture first, a hidden system folder
 // skipped), paging over eight built-in wallpapers, and applying a built-in
 // wallpaper and a user picture (files, registry values, the host message),
-// with a failed copy changing nothing.
+// with a failed copy changing nothing, at whichever file step it fails.
 
+#include "settings/connect/tests/AllOrNothing.h"
 #include "settings/connect/tests/ConnectTestSupport.h"
 
+#include "settings/connect/CHVRBkgroundSetPage.h"
 #include "settings/connect/PictureFiles.h"
 
 #include "host/Messages.h"
@@ -90,6 +92,16 @@ void SeedUserKey()
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"QRNSoftware", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                               nullptr),
               ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+void StoreValues(const std::u16string& wallpaper, DWORD index)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"QRNSoftware", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    RegSetValueExW(key, u"WallPaper", 0, REG_SZ, reinterpret_cast<const BYTE*>(wallpaper.c_str()),
+                   static_cast<DWORD>(wallpaper.size() * 2));
+    RegSetValueExW(key, u"WallPaperIndex", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&index), sizeof(index));
     RegCloseKey(key);
 }
 
@@ -317,26 +329,97 @@ TEST(WallpaperPage, ApplyingAUserPictureCopiesItIntoBothFlashFolders)
     EXPECT_EQ(f->CloseAndCheck(), "");
 }
 
-TEST(WallpaperPage, AFailedCopyChangesNothing)
+TEST(WallpaperPage, ACopyThatCannotBeMadeOrPutInPlaceChangesNothing)
+{
+    struct Case {
+        const char* name;
+        bool hvrFolder;        // the $HVR$ folder is there
+        bool folderAtTheCopy;  // a folder stands where the $HVR$ copy goes
+    } cases[] = {
+        {"no $HVR$ folder: the second copy cannot be made", false, false},
+        {"a folder in the copy's place: it cannot be put there", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = MakeWallpaperFixture(true);
+        ASSERT_TRUE(f->Ready());
+        const fs::path root = f->Root();
+        if (!c.hvrFolder)
+            fs::remove(root / "HVRFlash" / "$HVR$");
+        if (c.folderAtTheCopy)
+            fs::create_directories(root / "HVRFlash" / "$HVR$" / "Sea.PNG");
+        WriteFile(root / "NANDFlash" / "DefineSelf.bmp", Bmp(800, 480, 24));
+        WriteFile(root / "Storagecard" / "Sea.PNG", Png(800, 480));
+        f->SwitchSubPage(kWallpaperPage);
+        ASSERT_EQ(SecondScreenOnceFound(*f, 2).size(), 2u);
+
+        Touch(*f, 3);
+        ASSERT_TRUE(f->Tap(kApply));
+
+        EXPECT_EQ(ReadBytes((root / "NANDFlash" / "DefineSelf.bmp").string()), Bmp(800, 480, 24));
+        EXPECT_FALSE(Exists((root / "NANDFlash" / "DefineSelf.png").string()));
+        std::vector<std::string> nand;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / "NANDFlash"))
+            nand.push_back(entry.path().filename().string());
+        std::sort(nand.begin(), nand.end());
+        EXPECT_EQ(nand, (std::vector<std::string>{"DefineSelf.bmp", "DefineSelfShow.bmp"}));
+        EXPECT_EQ(fs::is_directory(root / "HVRFlash" / "$HVR$" / "Sea.PNG"), c.folderAtTheCopy);
+        EXPECT_FALSE(Exists((root / "HVRFlash" / "$HVR$" / "Sea.PNG.new").string()));
+        EXPECT_EQ(ReadStored().index, 0xFFFFFFFFu);
+        EXPECT_EQ(WallpaperMessages(), 0u);
+        EXPECT_EQ(f->CloseAndCheck(), "");
+    }
+}
+
+TEST(WallpaperPage, AFailedWriteAtAnyStepOfApplyingAPictureLeavesEveryOldFileAndValue)
 {
     auto f = MakeWallpaperFixture(true);
     ASSERT_TRUE(f->Ready());
     const fs::path root = f->Root();
-    fs::remove(root / "HVRFlash" / "$HVR$"); // the second copy cannot be made
-    WriteFile(root / "NANDFlash" / "DefineSelf.bmp", Bmp(800, 480, 24));
-    WriteFile(root / "Storagecard" / "Sea.PNG", Png(800, 480));
+    const std::string last = Bmp(800, 480, 24);
+    const std::string sea = Png(800, 480) + "sea";
+    WriteFile(root / "NANDFlash" / "DefineSelf.bmp", last);
+    WriteFile(root / "Storagecard" / "Sea.PNG", sea);
     f->SwitchSubPage(kWallpaperPage);
     ASSERT_EQ(SecondScreenOnceFound(*f, 2).size(), 2u);
+    Touch(*f, 3); // Sea.PNG
 
-    Touch(*f, 3);
-    ASSERT_TRUE(f->Tap(kApply));
-
-    EXPECT_EQ(ReadBytes((root / "NANDFlash" / "DefineSelf.bmp").string()), Bmp(800, 480, 24));
-    EXPECT_FALSE(Exists((root / "NANDFlash" / "DefineSelf.png").string()));
-    EXPECT_FALSE(Exists((root / "NANDFlash" / "DefineSelf.png.new").string()));
-    EXPECT_EQ(ReadStored().index, 0xFFFFFFFFu);
-    EXPECT_EQ(WallpaperMessages(), 0u);
+    const std::u16string oldWallpaper = u"\\PageHost\\Wallpaper.QSkin";
+    size_t messages = 0;
+    FileAction apply;
+    apply.files = {
+        {"NANDFlash/DefineSelf.png", kAbsent, sea},
+        {"NANDFlash/DefineSelf.bmp", last, kAbsent},
+        {"HVRFlash/$HVR$/Sea.PNG", "the copy applied before", sea},
+    };
+    apply.reset = [&] {
+        StoreValues(oldWallpaper, 5);
+        messages = WallpaperMessages();
+    };
+    apply.run = [&] {
+        f->Tap(kApply);
+        return WallpaperMessages() > messages;
+    };
+    apply.checkReport = [&](bool reported) {
+        const Stored stored = ReadStored();
+        EXPECT_EQ(stored.wallpaper, reported ? u"\\HVRFlash\\$HVR$\\Sea.PNG" : oldWallpaper);
+        EXPECT_EQ(stored.index, reported ? 0u : 5u);
+        EXPECT_LE(WallpaperMessages(), messages + 1);
+    };
+    ExpectAllOldOrAllNew(f->Root(), apply);
     EXPECT_EQ(f->CloseAndCheck(), "");
+}
+
+TEST(WallpaperPictures, AFailedWriteOfTheLastPicturesShowCopyLeavesTheOldCopy)
+{
+    hvr::testing::TempSandbox sandbox;
+    ASSERT_TRUE(sandbox.Ready());
+    WriteFile(fs::path(sandbox.Root()) / "NANDFlash" / "DefineSelf.png", "the last picture");
+    FileAction copy;
+    copy.files = {{"NANDFlash/DefineSelfShow.png", "an older show copy", "the last picture"}};
+    copy.run = [] { return CHVRBkgroundSetPage::ShowCopyOfLastPicture() == u"\\NANDFlash\\DefineSelfShow.png"; };
+    copy.checkReport = [](bool) {};
+    ExpectAllOldOrAllNew(sandbox.Root(), copy);
 }
 
 TEST(WallpaperPage, TheSearchsRefreshShowsPicturesOnTheScreenShown)

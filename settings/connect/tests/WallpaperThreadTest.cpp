@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace connecttest;
 namespace fs = std::filesystem;
@@ -52,6 +54,24 @@ std::unique_ptr<hvr::pagetest::PageFixture> MakeCardFixture(int folders, int per
     return f;
 }
 
+// The threads of this process. A thread is started and joined first: a
+// sanitizer starts a helper thread of its own with the first one, which is
+// then counted every time.
+size_t ThreadCount()
+{
+    static const bool warmed = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmed;
+    size_t count = 0;
+    std::error_code error;
+    for (auto it = fs::directory_iterator("/proc/self/task", error); !error && it != fs::directory_iterator();
+         it.increment(error))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 TEST(WallpaperThreads, PagingAndApplyingMeetTheSearch)
@@ -81,6 +101,27 @@ TEST(WallpaperThreads, ThePageGoesWhileTheSearchWalks)
         f->SwitchSubPage(18);
         EXPECT_EQ(f->CloseAndCheck(), "");
     }
+}
+
+// A card of 5000 pictures: the page goes a moment after the walk began, and
+// the switch that deletes it waits for its worker only until it sees the
+// stop flag, far inside the 2 s the page gives it; no thread is left.
+TEST(WallpaperThreads, ThePageGoesPromptlyWhileTheSearchWalksALargeCard)
+{
+    auto f = MakeCardFixture(50, 100);
+    ASSERT_TRUE(f->Ready());
+    f->SwitchSubPage(18);
+    const size_t threads = ThreadCount();
+    f->SwitchSubPage(kWallpaperPage);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    f->Pump();
+
+    const auto before = std::chrono::steady_clock::now();
+    f->SwitchSubPage(18);
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(took, std::chrono::milliseconds(1000));
+    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(f->CloseAndCheck(), "");
 }
 
 TEST(LogoThreads, PagingAndApplyingMeetTheLogoSearch)
