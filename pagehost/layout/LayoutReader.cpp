@@ -6,6 +6,8 @@
 #include "pagehost/layout/TextFile.h"
 #include "platform/Debug.h"
 
+#include <algorithm>
+
 namespace hvr::host {
 
 // The records of one read, linked in layout order; released and freed with it.
@@ -86,6 +88,24 @@ bool LayoutReader::ReadOneCtrl(const WCHAR* xmlPath, UINT ctrlId, stCtrlData& re
         LayoutRecord::Fill(control, record);
         return true;
     }
+    return false;
+}
+
+bool LayoutReader::Places(UINT ctrlId, const RECT& rect)
+{
+    const auto places = [&](const std::vector<LayoutControl>& controls) {
+        return std::any_of(controls.begin(), controls.end(), [&](const LayoutControl& control) {
+            return control.id == ctrlId && control.rect.left == rect.left && control.rect.top == rect.top &&
+                   control.rect.right == rect.right && control.rect.bottom == rect.bottom;
+        });
+    };
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [key, controls] : m_handed)
+        if (places(controls))
+            return true;
+    for (const auto& [key, parsed] : m_parsed)
+        if (places(parsed.controls))
+            return true;
     return false;
 }
 

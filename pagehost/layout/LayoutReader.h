@@ -50,6 +50,10 @@ public:
     // handed out before stay valid.
     bool ReadOneCtrl(const WCHAR* xmlPath, UINT ctrlId, stCtrlData& record);
 
+    // Whether a layout read so far (or handed from code) has a control of
+    // that id at that rectangle: the control stands where a layout put it.
+    bool Places(UINT ctrlId, const RECT& rect);
+
 private:
     class Chain;
 

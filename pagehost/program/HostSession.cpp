@@ -5,6 +5,7 @@
 #include "pagehost/HostFrameState.h"
 #include "pagehost/PageResources.h"
 #include "pagehost/controls/Control.h"
+#include "pagehost/layout/LayoutReader.h"
 #include "pagehost/layout/Skins.h"
 #include "pagehost/program/PageTable.h"
 #include "pagehost/program/UnitState.h"
@@ -462,7 +463,10 @@ std::u16string HostSession::ImageLabel(const std::u16string& skin, int index)
 std::string HostSession::SnapshotText()
 {
     const host::ImageLabelFn label = [this](const std::u16string& skin, int index) { return ImageLabel(skin, index); };
-    return host::TextDump(ScreenControls(), label);
+    const host::LayoutPlacedFn placed = [](const host::ControlState& control) {
+        return host::PageResources::HostLayouts().Places(control.id, control.rect);
+    };
+    return host::TextDump(ScreenControls(), label, placed);
 }
 
 bool HostSession::Snapshot(const std::string& folder, const std::string& name, std::string& error)

@@ -28,16 +28,20 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the scenario ${SCENARIO} failed (exit ${result})")
 endif()
 
-# No demo text may be cut: the dump marks a shown text wider than its room.
+# No demo text may be cut, nor lie under another control: the dump marks a
+# shown text wider than its room, and a control over another's text (unless
+# the page's own code placed both, which the demo cannot mend).
 file(GLOB dumps ${WORK_DIR}/snapshots/*.txt)
-set(cut)
+set(marked)
 foreach(dump IN LISTS dumps)
-  file(STRINGS ${dump} lines REGEX "cut-to=")
+  file(STRINGS ${dump} lines REGEX "cut-to=|covers=")
   foreach(line IN LISTS lines)
-    get_filename_component(name ${dump} NAME)
-    string(APPEND cut "\n  ${name}: ${line}")
+    if(line MATCHES "cut-to=" OR NOT line MATCHES "placed-by-page$")
+      get_filename_component(name ${dump} NAME)
+      string(APPEND marked "\n  ${name}: ${line}")
+    endif()
   endforeach()
 endforeach()
-if(cut)
-  message(FATAL_ERROR "texts cut in the snapshots of ${SCENARIO} (size the demo layout or text):${cut}")
+if(marked)
+  message(FATAL_ERROR "texts cut or covered in the snapshots of ${SCENARIO} (size the demo layout or text):${marked}")
 endif()

@@ -40,9 +40,9 @@ bool WritePng(const std::string& linuxPath, SnapshotControls controls, const Ima
     return PngWriter::Write(linuxPath, RenderSnapshot(controls, label, size));
 }
 
-std::string TextDump(SnapshotControls controls, const ImageLabelFn& label)
+std::string TextDump(SnapshotControls controls, const ImageLabelFn& label, const LayoutPlacedFn& layoutPlaced)
 {
-    return SnapshotDump(LabelOrDefault(label)).Dump(controls);
+    return SnapshotDump(LabelOrDefault(label), layoutPlaced).Dump(controls);
 }
 
 } // namespace hvr::host

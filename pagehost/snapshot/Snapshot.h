@@ -28,6 +28,9 @@ struct SnapshotSize {
 
 using SnapshotControls = std::span<const ControlState* const>;
 using ImageLabelFn = std::function<std::u16string(const std::u16string& skin, int index)>;
+// Whether a control stands where a layout put it (its id and rectangle are a
+// layout record's); a control that does not was placed by the page's code.
+using LayoutPlacedFn = std::function<bool(const ControlState& control)>;
 
 // "skin#index".
 std::u16string DefaultImageLabel(const std::u16string& skin, int index);
@@ -41,7 +44,9 @@ bool WritePng(const std::string& linuxPath, SnapshotControls controls, const Ima
 Canvas RenderSnapshot(SnapshotControls controls, const ImageLabelFn& label = DefaultImageLabel, SnapshotSize size = {});
 
 // UTF-8 text: one block per control, sorted by id and, for equal ids, by
-// creation order; hidden controls are listed as hidden.
-std::string TextDump(SnapshotControls controls, const ImageLabelFn& label = DefaultImageLabel);
+// creation order; hidden controls are listed as hidden. Without a placement
+// callback every control counts as placed by a layout.
+std::string TextDump(SnapshotControls controls, const ImageLabelFn& label = DefaultImageLabel,
+                     const LayoutPlacedFn& layoutPlaced = nullptr);
 
 } // namespace hvr::host

@@ -114,6 +114,45 @@ template <typename Items, typename Format> std::string List(const Items& items, 
     return out + "]";
 }
 
+long long Width(const RECT& r)
+{
+    return static_cast<long long>(r.right) - r.left;
+}
+
+bool HasArea(const RECT& r)
+{
+    return r.right > r.left && r.bottom > r.top;
+}
+
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+// The common part of two rectangles; false when they share no area.
+bool Intersect(const RECT& a, const RECT& b, RECT& out)
+{
+    out = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+               std::min(a.bottom, b.bottom)};
+    return HasArea(out);
+}
+
+// Whether a shown control painted after one of the two controls and before
+// the other (by their places in the list) holds the whole of `part`: what
+// lies under that control cannot be seen there.
+bool HiddenBetween(SnapshotControls controls, size_t first, size_t second, const RECT& part)
+{
+    const size_t from = std::min(first, second) + 1;
+    const size_t to = std::max(first, second);
+    for (size_t between = from; between < to; ++between) {
+        const ControlState* control = controls[between];
+        if (control && control->shown && HasArea(control->rect) && Contains(control->rect, part))
+            return true;
+    }
+    return false;
+}
+
 // A face name is at most its array, terminated or not.
 std::u16string_view FaceName(const LOGFONTW& font)
 {
@@ -123,8 +162,9 @@ std::u16string_view FaceName(const LOGFONTW& font)
 
 } // namespace
 
-SnapshotDump::SnapshotDump(ImageLabelFn label)
-    : m_label(label ? std::move(label) : ImageLabelFn(DefaultImageLabel)), m_text(std::make_unique<TextRenderer>())
+SnapshotDump::SnapshotDump(ImageLabelFn label, LayoutPlacedFn layoutPlaced)
+    : m_label(label ? std::move(label) : ImageLabelFn(DefaultImageLabel)), m_layoutPlaced(std::move(layoutPlaced)),
+      m_text(std::make_unique<TextRenderer>())
 {
 }
 
@@ -147,23 +187,85 @@ std::string SnapshotDump::Dump(SnapshotControls controls) const
         const UINT idB = controls[b] ? controls[b]->id : 0;
         return idA < idB;
     });
+    const std::vector<std::string> coverMarks = CoverMarks(controls);
     std::string out;
     for (size_t index : order) {
         if (!controls[index]) {
             NKDbgPrintfW(u"Snapshot: null control in the list, not dumped\n");
             continue;
         }
-        out += Block(*controls[index]);
+        out += Block(*controls[index], coverMarks[index]);
     }
     return out;
 }
 
-std::string SnapshotDump::Block(const ControlState& control) const
+bool SnapshotDump::TextInk(const ControlState& control, RECT& ink) const
 {
-    return CommonLines(control) + FontLines(control) + KindLines(control);
+    const ControlText drawn = TextOf(control);
+    if (!control.shown || !drawn.drawn || !HasArea(drawn.area))
+        return false;
+    m_text->SetWidthScale(FontWidthScale(control));
+    const int size = FontPixelSize(control);
+    bool cut = false;
+    const std::u16string shown = m_text->FitText(drawn.text, Width(drawn.area), drawn.format, size, cut);
+    return Intersect(m_text->TextBounds(shown, drawn.area, drawn.format, size), drawn.area, ink);
 }
 
-std::string SnapshotDump::CommonLines(const ControlState& control) const
+bool SnapshotDump::PlacedByLayout(const ControlState& control) const
+{
+    return !m_layoutPlaced || m_layoutPlaced(control);
+}
+
+std::vector<std::string> SnapshotDump::CoverMarks(SnapshotControls controls) const
+{
+    struct Ink {
+        bool drawn = false;
+        RECT rect = {};
+    };
+    std::vector<Ink> inks(controls.size());
+    for (size_t i = 0; i < controls.size(); ++i)
+        inks[i].drawn = controls[i] && TextInk(*controls[i], inks[i].rect);
+    std::vector<std::string> marks(controls.size());
+    for (size_t over = 0; over < controls.size(); ++over) {
+        const ControlState* cover = controls[over];
+        if (!cover || !cover->shown || !HasArea(cover->rect))
+            continue;
+        std::vector<UINT> covered;
+        bool byPage = !PlacedByLayout(*cover);
+        for (size_t under = 0; under < controls.size(); ++under) {
+            const ControlState* other = controls[under];
+            RECT overlap;
+            if (under == over || !inks[under].drawn || !Intersect(cover->rect, inks[under].rect, overlap))
+                continue;
+            // A control that holds the whole text lies behind it (a backdrop)
+            // or hides it whole (a pop-up over the page): not a clash. Nor is
+            // one whose meeting with the text a control painted between the
+            // two hides (a pop-up's text over the page below the pop-up).
+            if (Contains(cover->rect, inks[under].rect) || HiddenBetween(controls, over, under, overlap))
+                continue;
+            covered.push_back(other->id);
+            byPage = byPage && !PlacedByLayout(*other);
+        }
+        if (covered.empty())
+            continue;
+        std::sort(covered.begin(), covered.end());
+        covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
+        std::string ids;
+        for (UINT id : covered)
+            ids += (ids.empty() ? "" : ",") + Hex(id);
+        marks[over] = " covers=\"" + ids + "\"";
+        if (byPage)
+            marks[over] += " placed-by-page";
+    }
+    return marks;
+}
+
+std::string SnapshotDump::Block(const ControlState& control, const std::string& coverMark) const
+{
+    return CommonLines(control, coverMark) + FontLines(control) + KindLines(control);
+}
+
+std::string SnapshotDump::CommonLines(const ControlState& control, const std::string& coverMark) const
 {
     m_text->SetWidthScale(FontWidthScale(control));
     const char* kind = control.kindName && *control.kindName ? control.kindName : kUnnamedKind;
@@ -174,7 +276,7 @@ std::string SnapshotDump::CommonLines(const ControlState& control) const
     if (control.shown && drawn.drawn && drawn.area.right > drawn.area.left && drawn.area.bottom > drawn.area.top)
         out += CutMark(drawn.text, static_cast<long long>(drawn.area.right) - drawn.area.left, drawn.format,
                        FontPixelSize(control));
-    out += "\n";
+    out += coverMark + "\n";
     out += std::string(kIndent) + "textrect=" + OptionalRect(control.hasTextRect, control.textRect) +
            " area=" + OptionalRect(control.hasArea, control.area) + " format=" + Hex(control.format) +
            " pressed=" + YesNo(control.button.bPressed) + " kind=" + Guid(control.kind) + "\n";

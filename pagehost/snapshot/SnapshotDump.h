@@ -19,6 +19,16 @@
 // A shown control's text (or list cell) that is wider than the room the
 // picture gives it is followed by cut-to="..." with what the picture shows
 // (cut at its end, with an ellipsis), so that a cut text is found in the dump.
+//
+// A shown control whose rectangle lies over part of another shown control's
+// drawn text, above or below it, is followed by covers="0xID,..." (the
+// controls whose text it cuts into, by id); one that holds the whole text
+// (a backdrop behind it, a pop-up hiding it) covers nothing, nor does one
+// whose meeting with the text lies wholly under a control painted between
+// the two (the controls are painted in list order, each an opaque box: a
+// pop-up's panel hides the page below it from the pop-up's texts). When
+// neither of the two stands where a layout put it, both were placed by the
+// page's own code and the mark reads covers="..." placed-by-page.
 
 #include "pagehost/controls/ControlState.h"
 #include "pagehost/snapshot/Snapshot.h"
@@ -27,19 +37,25 @@
 #include <memory>
 
 #include <string>
+#include <vector>
 
 namespace hvr::host {
 
 class SnapshotDump {
 public:
-    explicit SnapshotDump(ImageLabelFn label);
+    explicit SnapshotDump(ImageLabelFn label, LayoutPlacedFn layoutPlaced = nullptr);
     ~SnapshotDump();
 
     std::string Dump(SnapshotControls controls) const;
 
 private:
-    std::string Block(const ControlState& control) const;
-    std::string CommonLines(const ControlState& control) const;
+    // The marks of each control (by its index) for the texts it covers.
+    std::vector<std::string> CoverMarks(SnapshotControls controls) const;
+    // Where the control's own text is drawn; false when none is.
+    bool TextInk(const ControlState& control, RECT& ink) const;
+    bool PlacedByLayout(const ControlState& control) const;
+    std::string Block(const ControlState& control, const std::string& coverMark) const;
+    std::string CommonLines(const ControlState& control, const std::string& coverMark) const;
     std::string FontLines(const ControlState& control) const;
     std::string KindLines(const ControlState& control) const;
     std::string ListLines(const ControlState& control) const;
@@ -47,6 +63,7 @@ private:
     std::string CutMark(std::u16string_view text, long long width, UINT format, int pixelSize) const;
 
     ImageLabelFn m_label;
+    LayoutPlacedFn m_layoutPlaced;
     // Measures the texts as the picture lays them out.
     std::unique_ptr<TextRenderer> m_text;
 };

@@ -223,7 +223,7 @@ protected:
         RECT sliderRect = {420, 70, 450, 270};
         CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, CtrlKindSlider,
                    testdeck::kCodeSlider, &sliderRect, m_szSkinPath, 2, 10, 11);
-        RECT textRect = {10, 280, 300, 300};
+        RECT textRect = {10, 276, 300, 300};
         CreateCtrl(m_uPageID, m_uSubPageID, m_pfnCtrlCallBack, m_pCallBackParam, m_hWnd, &control, CtrlKindText,
                    testdeck::kCodeText, &textRect, m_szSkinPath, 0);
         SetCtrlText(nullptr, testdeck::kCodeText, 1);

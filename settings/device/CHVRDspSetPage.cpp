@@ -217,14 +217,22 @@ void CHVRDspSetPage::SetUpGrid(const stDspInfo& info)
     InvalidateBalanceArea();
 }
 
+// The grid made anew is shown; it keeps the old one's look, which the tab
+// shown gave it (the grid's tab may be another).
 void CHVRDspSetPage::RecreateGrid()
 {
+    IHVRCtrlBase* old = GetCtrlById(kGridId);
+    const bool shown = !old || old->IsCtrlShown() != 0;
     if (!RemakeCtrlFromLayout(kGridId)) {
         NKDbgPrintfW(u"CHVRDspSetPage: the layout has no balance grid\n");
         return;
     }
-    if (IHVRCtrlBase* grid = GetCtrlById(kGridId))
-        grid->SendCtrlMsg(kBalanceSetMarkerColor, kGridMarkerColour, 0);
+    IHVRCtrlBase* grid = GetCtrlById(kGridId);
+    if (!grid)
+        return;
+    grid->SendCtrlMsg(kBalanceSetMarkerColor, kGridMarkerColour, 0);
+    if (!shown)
+        grid->ShowCtrl(settings::kCtrlHide);
 }
 
 void CHVRDspSetPage::UpdateAudioYinXiao(long effect)

@@ -332,4 +332,32 @@ TEST_F(LayoutReaderTest, LayoutHandedFromCodeAnswersInsteadOfTheFile)
     EXPECT_EQ(head, nullptr);
 }
 
+TEST_F(LayoutReaderTest, TellsWhetherALayoutPlacedAControl)
+{
+    WriteProgramFile("Placed.xml", "<layout><ctrl id=\"7\" kind=\"text\" rect=\"10,20,110,60\"/></layout>");
+    LayoutControl handed;
+    handed.id = 8;
+    handed.kind = CtrlKindSlider;
+    handed.rect = {1, 2, 3, 4};
+    LayoutReader reader;
+    ASSERT_TRUE(reader.SetLayout(u"Handed.xml", {handed}));
+    EXPECT_FALSE(reader.Places(7, RECT{10, 20, 110, 60})) << "a layout not read yet places nothing";
+    stCtrlNode* head = nullptr;
+    ASSERT_NE(reader.ReadXmlCtrls(u"Placed.xml", &head), 0);
+    struct Case {
+        UINT id;
+        RECT rect;
+        bool placed;
+    } cases[] = {
+        {7, {10, 20, 110, 60}, true},
+        {7, {10, 20, 110, 61}, false}, // moved by the page
+        {9, {10, 20, 110, 60}, false}, // another id
+        {8, {1, 2, 3, 4}, true},      // handed from code
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(reader.Places(c.id, c.rect), c.placed);
+    }
+}
+
 } // namespace

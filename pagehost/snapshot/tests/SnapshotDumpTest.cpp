@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,121 @@ TEST(SnapshotDump, ACutTextIsMarkedWithWhatThePictureShows)
         << "what the picture does not show is not marked";
     EXPECT_NE(dump.find("row 0: \"A\"(0)\n"), std::string::npos) << dump;
     EXPECT_NE(dump.find("row 1: \"A row far too long for its list\"(1) cut-to=\""), std::string::npos) << dump;
+}
+
+namespace {
+
+// The first line of a control's block in a dump.
+std::string FirstLine(const std::string& dump, UINT id)
+{
+    char lead[32];
+    std::snprintf(lead, sizeof(lead), " 0x%X ", id);
+    const size_t at = dump.find(lead);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = dump.rfind('\n', at) == std::string::npos ? 0 : dump.rfind('\n', at) + 1;
+    return dump.substr(start, dump.find('\n', at) - start);
+}
+
+} // namespace
+
+TEST(SnapshotDump, AControlOverAnothersTextIsMarked)
+{
+    if (!TextRenderer().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    // The label's text "Brake" is drawn at the left of its wide rectangle.
+    const ControlState label = MakeControl("text", 1, RECT{0, 0, 400, 40}, u"Brake");
+    struct Case {
+        const char* name;
+        RECT rect;
+        bool createdFirst;
+        bool shown;
+        const char* mark; // on the other control's first line; "" for none
+    } cases[] = {
+        {"a switch over the text", RECT{20, 10, 60, 30}, false, true, " covers=\"0x1\""},
+        {"a switch under the text", RECT{20, 10, 60, 30}, true, true, " covers=\"0x1\""},
+        {"beside the text, in the label's room", RECT{300, 0, 400, 40}, false, true, ""},
+        {"a backdrop drawn first", RECT{0, 0, 500, 100}, true, true, ""},
+        {"a pop-up hiding the whole text", RECT{0, 0, 500, 100}, false, true, ""},
+        {"a box over the text's end", RECT{40, 0, 200, 40}, false, true, " covers=\"0x1\""},
+        {"a hidden switch", RECT{20, 10, 60, 30}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlState other = MakeControl("button", 2, c.rect);
+        other.shown = c.shown;
+        const std::vector<const ControlState*> controls =
+            c.createdFirst ? std::vector<const ControlState*>{&other, &label} : std::vector<const ControlState*>{&label, &other};
+        const std::string dump = TextDump(controls);
+        const std::string line = FirstLine(dump, 2);
+        if (*c.mark)
+            EXPECT_NE(line.find(c.mark), std::string::npos) << line;
+        else
+            EXPECT_EQ(line.find("covers="), std::string::npos) << line;
+        EXPECT_EQ(FirstLine(dump, 1).find("covers="), std::string::npos) << "the label covers nothing";
+    }
+}
+
+TEST(SnapshotDump, AMeetingHiddenByAControlPaintedBetweenIsNoCover)
+{
+    if (!TextRenderer().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    // A page's wide button below a pop-up: the pop-up's panel, then its text
+    // "Brake" at the left of the panel, where the button's right part lies.
+    const ControlState button = MakeControl("button", 1, RECT{0, 0, 60, 40}, u"Go");
+    const ControlState text = MakeControl("text", 3, RECT{20, 10, 400, 30}, u"Brake");
+    struct Case {
+        const char* name;
+        RECT panel;
+        bool panelShown;
+        bool panelBetween;
+        bool marked;
+    } cases[] = {
+        {"the panel holds the meeting", RECT{10, 0, 500, 100}, true, true, false},
+        {"the panel holds only part of it", RECT{40, 0, 500, 100}, true, true, true},
+        {"a hidden panel", RECT{10, 0, 500, 100}, false, true, true},
+        {"the panel below both", RECT{10, 0, 500, 100}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlState panel = MakeControl("image", 2, c.panel);
+        panel.shown = c.panelShown;
+        const std::vector<const ControlState*> controls =
+            c.panelBetween ? std::vector<const ControlState*>{&button, &panel, &text}
+                           : std::vector<const ControlState*>{&panel, &button, &text};
+        const std::string dump = TextDump(controls);
+        EXPECT_EQ(FirstLine(dump, 1).find("covers=\"0x3\"") != std::string::npos, c.marked) << dump;
+    }
+}
+
+TEST(SnapshotDump, ACoverBetweenTwoControlsThePagePlacedSaysSo)
+{
+    if (!TextRenderer().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    const ControlState label = MakeControl("text", 1, RECT{0, 0, 400, 40}, u"Brake");
+    const ControlState first = MakeControl("button", 2, RECT{20, 10, 60, 30}, u"Go");
+    const ControlState second = MakeControl("button", 3, RECT{10, 15, 50, 25});
+    const std::vector<const ControlState*> controls{&label, &first, &second};
+    struct Case {
+        const char* name;
+        std::vector<UINT> fromLayout;
+        const char* markOf2;
+        const char* markOf3;
+    } cases[] = {
+        {"every control from a layout", {1, 2, 3}, " covers=\"0x1\"\n", " covers=\"0x1,0x2\"\n"},
+        {"the label from a layout", {1}, " covers=\"0x1\"\n", " covers=\"0x1,0x2\"\n"},
+        {"no control from a layout", {}, " covers=\"0x1\" placed-by-page\n",
+         " covers=\"0x1,0x2\" placed-by-page\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LayoutPlacedFn placed = [&](const ControlState& control) {
+            return std::find(c.fromLayout.begin(), c.fromLayout.end(), control.id) != c.fromLayout.end();
+        };
+        const std::string dump = TextDump(controls, DefaultImageLabel, placed);
+        EXPECT_NE((FirstLine(dump, 2) + "\n").find(c.markOf2), std::string::npos) << dump;
+        EXPECT_NE((FirstLine(dump, 3) + "\n").find(c.markOf3), std::string::npos) << dump;
+    }
 }
 
 } // namespace hvr::host::test

@@ -192,10 +192,10 @@ TEST_F(AudioPageTest, GridIsRebuiltOnlyInGridModeForANewNonZeroStepCount)
     auto points = [&] { return Must(*f, 4671).balance.points.size(); };
     RaiseBlock(*f, {.steps = 4, .mode = 1});
     ASSERT_EQ(points(), 25u);
-    // The grid (446,159)-(646,359): cells of 50, the first point its corner.
+    // The grid (446,149)-(646,349): cells of 50, the first point its corner.
     EXPECT_EQ(Must(*f, 4671).balance.points[0].x, 446);
     EXPECT_EQ(Must(*f, 4671).balance.points[24].x, 646);
-    EXPECT_EQ(Must(*f, 4671).balance.points[24].y, 359);
+    EXPECT_EQ(Must(*f, 4671).balance.points[24].y, 349);
     EXPECT_EQ(Must(*f, 4671).balance.crMarker, 0xFF8000u);
     RaiseValue(*f, 13, 4);
     RaiseValue(*f, 12, 3);
@@ -234,10 +234,10 @@ TEST_F(AudioPageTest, NullItemBlockIsIgnored)
     EXPECT_EQ(Must(*f, 4671).balance.points.size(), 9u);
 }
 
-// The area of 4717 is (200,60)-(1020,420); the layout's templates are 57 x 57
+// The area of 4717 is (200,60)-(1020,347); the layout's templates are 57 x 57
 // buttons, 57 x 125 sliders and 30 high value texts. With ten columns:
-// gapX = (820 - 570) / 11 = 22, gapY = (360 - 114 - 40 - 125) / 4 = 20,
-// x = 222 + 79 per column, y0 = 80.
+// gapX = (820 - 570) / 11 = 22, gapY = (287 - 114 - 40 - 125) / 4 = 2,
+// x = 222 + 79 per column, y0 = 62.
 TEST_F(AudioPageTest, TenColumnsAreSpreadOverTheArea)
 {
     Open();
@@ -249,11 +249,11 @@ TEST_F(AudioPageTest, TenColumnsAreSpreadOverTheArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         const UINT b = 4608 + 5 * static_cast<UINT>(c.item);
-        EXPECT_EQ(CtrlBox(*f, b), (Box{c.x, 100, 57, 57}));
-        EXPECT_EQ(CtrlBox(*f, b + 4), (Box{c.x, 157, 57, 30}));
-        EXPECT_EQ(CtrlBox(*f, b + 2), (Box{c.x, 207, 57, 125}));
-        EXPECT_EQ(CtrlBox(*f, b + 1), (Box{c.x, 352, 57, 57}));
-        EXPECT_EQ(CtrlBox(*f, b + 3), (Box{c.x - 11, 389, 79, 40}));
+        EXPECT_EQ(CtrlBox(*f, b), (Box{c.x, 64, 57, 57}));
+        EXPECT_EQ(CtrlBox(*f, b + 4), (Box{c.x, 121, 57, 30}));
+        EXPECT_EQ(CtrlBox(*f, b + 2), (Box{c.x, 153, 57, 125}));
+        EXPECT_EQ(CtrlBox(*f, b + 1), (Box{c.x, 280, 57, 57}));
+        EXPECT_EQ(CtrlBox(*f, b + 3), (Box{c.x - 11, 335, 79, 40}));
         EXPECT_FALSE(Enabled(*f, b + 2));
         EXPECT_TRUE(Shown(*f, b));
     }
@@ -275,9 +275,9 @@ TEST_F(AudioPageTest, NoColumnsCollapseEveryColumnAndALaterBlockKeepsTheSizes)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         RaiseBlock(*f, {.present = {1}, .mode = 1});
-        EXPECT_EQ(CtrlBox(*f, 4613), (Box{581, 100, 57, 57}));
-        EXPECT_EQ(CtrlBox(*f, 4615), (Box{581, 177, 57, 125}));
-        EXPECT_EQ(CtrlBox(*f, 4614), (Box{581, 322, 57, 57}));
+        EXPECT_EQ(CtrlBox(*f, 4613), (Box{581, 64, 57, 57}));
+        EXPECT_EQ(CtrlBox(*f, 4615), (Box{581, 123, 57, 125}));
+        EXPECT_EQ(CtrlBox(*f, 4614), (Box{581, 250, 57, 57}));
     }
 }
 

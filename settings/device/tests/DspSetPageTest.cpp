@@ -95,14 +95,14 @@ TEST_F(DspPageTest, OpensOnTheEqualiserWithPresetLabelsAndDisabledReadOuts)
     EXPECT_FALSE(Enabled(*f, 8280));
     EXPECT_EQ(Text(*f, 8245), u"Balance");
     EXPECT_EQ(Text(*f, 8261), u"Delay");
-    // Nine columns in (200,60)-(1020,420): gapX = (820 - 513) / 10 = 30,
-    // gapY = (360 - 114 - 125 - 30) / 4 = 22; the sliders are 20 wide.
-    EXPECT_EQ(CtrlBox(*f, 8192), (Box{230, 82, 57, 57}));
-    EXPECT_EQ(CtrlBox(*f, 8194), (Box{248, 161, 20, 125}));
-    EXPECT_EQ(CtrlBox(*f, 8196), (Box{200, 213, 57, 30}));
-    EXPECT_EQ(CtrlBox(*f, 8193), (Box{230, 308, 57, 57}));
-    EXPECT_EQ(CtrlBox(*f, 8195), (Box{215, 365, 87, 40}));
-    EXPECT_EQ(CtrlBox(*f, 8232), (Box{230 + 8 * 87, 82, 57, 57}));
+    // Nine columns of 48 in (200,60)-(1020,420): gapX = (820 - 432) / 10 =
+    // 38, gapY = (360 - 96 - 125 - 30) / 4 = 27; the sliders are 28 wide.
+    EXPECT_EQ(CtrlBox(*f, 8192), (Box{238, 87, 48, 48}));
+    EXPECT_EQ(CtrlBox(*f, 8194), (Box{248, 162, 28, 125}));
+    EXPECT_EQ(CtrlBox(*f, 8196), (Box{200, 214, 48, 30}));
+    EXPECT_EQ(CtrlBox(*f, 8193), (Box{238, 314, 48, 48}));
+    EXPECT_EQ(CtrlBox(*f, 8195), (Box{219, 362, 86, 40}));
+    EXPECT_EQ(CtrlBox(*f, 8232), (Box{238 + 8 * 86, 87, 48, 48}));
 }
 
 TEST_F(DspPageTest, ReportOfAllItemsUpdatesEveryTab)
@@ -194,29 +194,43 @@ TEST_F(DspPageTest, GridPointOutsideTheStepCountIsIgnored)
 
 TEST_F(DspPageTest, GridSetUpMakesTheGridAnewEachTime)
 {
-    // The grid (446,159)-(646,359).
+    // The grid (446,149)-(646,349).
     Info in;
     in.steps = 0;
     Raise(*f, 0xE003, Block(in));
     ASSERT_EQ(Must(*f, 8254).balance.points.size(), 1u);
     EXPECT_EQ(Must(*f, 8254).balance.points[0].x, 546);
-    EXPECT_EQ(Must(*f, 8254).balance.points[0].y, 259);
+    EXPECT_EQ(Must(*f, 8254).balance.points[0].y, 249);
     in.steps = 4;
     Raise(*f, 0xE003, Block(in));
     ASSERT_EQ(Must(*f, 8254).balance.points.size(), 25u);
     EXPECT_EQ(Must(*f, 8254).balance.points[7].x, 546);
-    EXPECT_EQ(Must(*f, 8254).balance.points[7].y, 209);
+    EXPECT_EQ(Must(*f, 8254).balance.points[7].y, 199);
     in.steps = 3; // cells of 66: (200 - 198) / 2 = 1 in from each side
     Raise(*f, 0xE003, Block(in));
     ASSERT_EQ(Must(*f, 8254).balance.points.size(), 16u);
     EXPECT_EQ(Must(*f, 8254).balance.points[0].x, 447);
-    EXPECT_EQ(Must(*f, 8254).balance.points[15].y, 358);
+    EXPECT_EQ(Must(*f, 8254).balance.points[15].y, 348);
     EXPECT_EQ(Must(*f, 8254).balance.crMarker, 0xFF8000u);
     // A null block is ignored.
     f->Services().Raise(u"AudioSvc", 0xE003, hvr::SvcData::Value(0));
     f->Services().Raise(u"AudioSvc", 0xE002, hvr::SvcData::Value(0));
     f->Pump();
     EXPECT_EQ(Must(*f, 8254).balance.points.size(), 16u);
+}
+
+TEST_F(DspPageTest, GridMadeAnewStaysOnItsOwnTab)
+{
+    // The page opens on the equaliser: a grid set-up leaves the grid hidden.
+    Raise(*f, 0xE003, Block({}));
+    EXPECT_FALSE(Shown(*f, 8254));
+    EXPECT_TRUE(Shown(*f, 8194));
+    // On the grid's own tab the grid made anew is shown.
+    PostMessageW(f->Window().Window(), WM_COMMAND, 8245, 0);
+    f->Pump();
+    Raise(*f, 0xE003, Block({}));
+    EXPECT_TRUE(Shown(*f, 8254));
+    EXPECT_EQ(Must(*f, 8254).balance.points.size(), 9u);
 }
 
 TEST_F(DspPageTest, BandLabelIsReadWithinItsOwnSpace)
