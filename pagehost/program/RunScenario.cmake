@@ -28,20 +28,21 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the scenario ${SCENARIO} failed (exit ${result})")
 endif()
 
-# No demo text may be cut, nor lie under another control: the dump marks a
-# shown text wider than its room, and a control over another's text (unless
-# the page's own code placed both, which the demo cannot mend).
+# No demo text may be cut, drawn as empty boxes or lie under another control:
+# the dump marks a shown text wider than its room, one with characters no
+# installed font has, and a control over another's text (unless the page's
+# own code placed both, which the demo cannot mend).
 file(GLOB dumps ${WORK_DIR}/snapshots/*.txt)
 set(marked)
 foreach(dump IN LISTS dumps)
-  file(STRINGS ${dump} lines REGEX "cut-to=|covers=")
+  file(STRINGS ${dump} lines REGEX "cut-to=|no-glyph=|covers=")
   foreach(line IN LISTS lines)
-    if(line MATCHES "cut-to=" OR NOT line MATCHES "placed-by-page$")
+    if(line MATCHES "cut-to=|no-glyph=" OR NOT line MATCHES "placed-by-page$")
       get_filename_component(name ${dump} NAME)
       string(APPEND marked "\n  ${name}: ${line}")
     endif()
   endforeach()
 endforeach()
 if(marked)
-  message(FATAL_ERROR "texts cut or covered in the snapshots of ${SCENARIO} (size the demo layout or text):${marked}")
+  message(FATAL_ERROR "texts cut, without glyphs or covered in the snapshots of ${SCENARIO} (size the demo layout or text):${marked}")
 endif()

@@ -170,11 +170,13 @@ SnapshotDump::SnapshotDump(ImageLabelFn label, LayoutPlacedFn layoutPlaced)
 
 SnapshotDump::~SnapshotDump() = default;
 
-std::string SnapshotDump::CutMark(std::u16string_view text, long long width, UINT format, int pixelSize) const
+std::string SnapshotDump::TextMarks(std::u16string_view text, long long width, UINT format, int pixelSize) const
 {
     bool cut = false;
     const std::u16string shown = m_text->FitText(text, width, format, pixelSize, cut);
-    return cut ? " cut-to=" + Quoted(shown) : std::string();
+    const std::u16string missing = m_text->MissingIn(shown);
+    return (cut ? " cut-to=" + Quoted(shown) : std::string()) +
+           (missing.empty() ? std::string() : " no-glyph=" + Quoted(missing));
 }
 
 std::string SnapshotDump::Dump(SnapshotControls controls) const
@@ -274,7 +276,7 @@ std::string SnapshotDump::CommonLines(const ControlState& control, const std::st
                       " text=" + Quoted(control.text);
     const ControlText drawn = TextOf(control);
     if (control.shown && drawn.drawn && drawn.area.right > drawn.area.left && drawn.area.bottom > drawn.area.top)
-        out += CutMark(drawn.text, static_cast<long long>(drawn.area.right) - drawn.area.left, drawn.format,
+        out += TextMarks(drawn.text, static_cast<long long>(drawn.area.right) - drawn.area.left, drawn.format,
                        FontPixelSize(control));
     out += coverMark + "\n";
     out += std::string(kIndent) + "textrect=" + OptionalRect(control.hasTextRect, control.textRect) +
@@ -367,7 +369,7 @@ std::string SnapshotDump::ListLines(const ControlState& control) const
             out += std::string(c == 0 ? " " : " | ") + Quoted(cells[c].text) + Tuple({std::to_string(cells[c].nData)});
             for (const ListSpan& span : spans)
                 if (control.shown && span.cell == static_cast<int>(c))
-                    out += CutMark(cells[c].text, CellTextWidth(span),
+                    out += TextMarks(cells[c].text, CellTextWidth(span),
                                    span.format | kTextFormatVCenter | kTextFormatSingleLine, FontPixelSize(control));
         }
         out += "\n";

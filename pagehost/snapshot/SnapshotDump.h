@@ -18,7 +18,9 @@
 //
 // A shown control's text (or list cell) that is wider than the room the
 // picture gives it is followed by cut-to="..." with what the picture shows
-// (cut at its end, with an ellipsis), so that a cut text is found in the dump.
+// (cut at its end, with an ellipsis), so that a cut text is found in the dump;
+// one with characters that no installed font has (drawn as empty boxes) is
+// followed by no-glyph="..." with those characters.
 //
 // A shown control whose rectangle lies over part of another shown control's
 // drawn text, above or below it, is followed by covers="0xID,..." (the
@@ -59,8 +61,9 @@ private:
     std::string FontLines(const ControlState& control) const;
     std::string KindLines(const ControlState& control) const;
     std::string ListLines(const ControlState& control) const;
-    // ` cut-to="..."` when the text is cut in the picture, else "".
-    std::string CutMark(std::u16string_view text, long long width, UINT format, int pixelSize) const;
+    // ` cut-to="..."` when the text is cut in the picture, and ` no-glyph="..."`
+    // with the characters of it no installed font can draw; else "".
+    std::string TextMarks(std::u16string_view text, long long width, UINT format, int pixelSize) const;
 
     ImageLabelFn m_label;
     LayoutPlacedFn m_layoutPlaced;

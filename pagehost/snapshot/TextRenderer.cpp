@@ -19,6 +19,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kFixedShift = 6; // FreeType's 26.6 fixed point
+// Below it: control characters, which are laid out, not drawn.
+constexpr char32_t kFirstPrintable = 0x20;
 
 // The code points of UTF-16 text; a lone surrogate reads as U+FFFD.
 std::vector<char32_t> CodePoints(std::u16string_view text)
@@ -285,6 +287,26 @@ FT_GlyphSlot TextRenderer::LoadGlyph(char32_t point, bool render, bool& missing)
     if (FT_Load_Glyph(face, glyph, render ? FT_LOAD_RENDER : FT_LOAD_DEFAULT) != 0)
         return nullptr;
     return face->glyph;
+}
+
+std::u16string TextRenderer::MissingIn(std::u16string_view text)
+{
+    std::u16string missing;
+    if (!HasFont())
+        return missing;
+    for (char32_t point : CodePoints(text)) {
+        if (point < kFirstPrintable || FT_Get_Char_Index(m_face, point) != 0)
+            continue;
+        const int fallback = FallbackIndex(point);
+        if (fallback != kNoFallback && FT_Get_Char_Index(m_fallbacks[static_cast<size_t>(fallback)].face, point) != 0)
+            continue;
+        const std::u16string unit = point > 0xFFFF ? std::u16string{static_cast<char16_t>(0xD7C0 + (point >> 10)),
+                                                                     static_cast<char16_t>(0xDC00 | (point & 0x3FF))}
+                                                   : std::u16string(1, static_cast<char16_t>(point));
+        if (missing.find(unit) == std::u16string::npos)
+            missing += unit;
+    }
+    return missing;
 }
 
 int TextRenderer::LineHeight(int pixelSize)

@@ -85,6 +85,10 @@ public:
     // The glyphs drawn so far that no installed font has (each drawn as the
     // main font's empty box).
     size_t MissingGlyphs() const { return m_missing; }
+    // The characters of the text (control characters aside) that no
+    // installed font has, each once, in the order they come; empty without a
+    // main font.
+    std::u16string MissingIn(std::u16string_view text);
 
 private:
     // A fallback font opened for the code points fontconfig gave it, with the

@@ -2,9 +2,10 @@
 // as `pagehost --page ID [--sub N]` shows it: each run starts on a fresh unit
 // tree made the way the demo makes its own (MakeUnit.cmake, the demo's
 // program folder and start state with the build's services and plug-ins),
-// and the page's snapshot dump may show no text cut, no text that another
-// control lies over (unless the page's own code placed both), and must show
-// some text. A failure names the page, the fault and the dump's lines.
+// and the page's snapshot dump may show no text cut, none with characters
+// no installed font has, no text that another control lies over (unless the
+// page's own code placed both), and must show some text. A failure names the
+// page, the fault and the dump's lines.
 
 #include "pagehost/program/HostOptions.h"
 #include "pagehost/program/PageTable.h"
@@ -106,12 +107,12 @@ bool ShowsText(const std::string& dump)
     return false;
 }
 
-// What fails a page, each check reading the run. The painter's report of a
-// glyph it could not draw is read by a check of the same form.
+// What fails a page, each check reading the run.
 const std::vector<PageCheck>& Checks()
 {
     static const std::vector<PageCheck> checks = {
         {"a text cut to its room", DumpMark("cut-to=")},
+        {"characters no installed font has", DumpMark("no-glyph=")},
         {"a text under another control (the demo's layout or text can mend it)",
          DumpMark("covers=", [](const std::string& line) { return !EndsWith(line, " placed-by-page"); })},
         {"no text at all",

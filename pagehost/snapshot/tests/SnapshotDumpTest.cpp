@@ -178,6 +178,21 @@ TEST(SnapshotDump, ACutTextIsMarkedWithWhatThePictureShows)
     EXPECT_NE(dump.find("row 1: \"A row far too long for its list\"(1) cut-to=\""), std::string::npos) << dump;
 }
 
+TEST(SnapshotDump, CharactersNoFontHasAreMarked)
+{
+    if (!TextRenderer().HasFont())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    // U+0378 is unassigned: no font has it.
+    const ControlState drawn = MakeControl("text", 1, RECT{0, 0, 400, 40}, u"Tab\tRadio \u00E9");
+    const ControlState boxes = MakeControl("text", 2, RECT{0, 0, 400, 40}, u"A\u0378B\u0378");
+    ControlState list = MakeControl("list", 3, RECT{0, 0, 400, 200});
+    list.list.rows = {{ListCell{u"\u0378", 0}}};
+    const std::string dump = TextDump(std::vector<const ControlState*>{&drawn, &boxes, &list});
+    EXPECT_NE(dump.find("text=\"Tab\\tRadio \u00E9\"\n"), std::string::npos) << "a tab is laid out: " << dump;
+    EXPECT_NE(dump.find("text=\"A\u0378B\u0378\" no-glyph=\"\u0378\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("row 0: \"\u0378\"(0) no-glyph=\"\u0378\"\n"), std::string::npos) << dump;
+}
+
 namespace {
 
 // The first line of a control's block in a dump.
