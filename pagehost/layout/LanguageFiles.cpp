@@ -119,7 +119,8 @@ const LanguageFiles::File& LanguageFiles::Load(const std::u16string& name)
     }
     std::u16string text;
     if (!TextFile::Decode(bytes, text))
-        NKDbgPrintfW(u"Language file %s: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str());
+        NKDbgPrintfW(u"Language file %s, line %u: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str(),
+                     static_cast<unsigned>(TextFile::FirstBadLine(bytes)));
     const std::vector<std::u16string_view> lines = TextFile::Lines(text);
     file->entries.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {

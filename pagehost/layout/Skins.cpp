@@ -187,7 +187,8 @@ const Skins::Skin& Skins::Load(const std::u16string& name)
     skin->found = true;
     std::u16string text;
     if (!TextFile::Decode(bytes, text))
-        NKDbgPrintfW(u"Skin %s: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str());
+        NKDbgPrintfW(u"Skin %s, line %u: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str(),
+                     static_cast<unsigned>(TextFile::FirstBadLine(bytes)));
     const std::vector<std::u16string_view> lines = TextFile::Lines(text);
     int next = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
