@@ -116,6 +116,32 @@ void CopyCtrlData(const stCtrlData& from, stCtrlData& to)
     to.byCommandCount = to.pCommands ? from.byCommandCount : 0;
 }
 
+// One control's record of a layout, copied into data; 0 when the layout
+// cannot be read or has no such control.
+int ReadCtrlXmlData(IHostXmlReader* reader, const std::u16string& path, int ctrlId, stCtrlData& data)
+{
+    // The host's own reader finds the one record without making the chain.
+    hvr::host::LayoutReader& hostReader = hvr::host::PageResources::HostLayouts();
+    if (reader == static_cast<IHostXmlReader*>(&hostReader)) {
+        stCtrlData found;
+        if (!hostReader.ReadOneCtrl(path.c_str(), static_cast<UINT>(ctrlId), found))
+            return 0;
+        CopyCtrlData(found, data);
+        found.Release();
+        return 1;
+    }
+    stCtrlNode* head = nullptr;
+    if (!reader->ReadXmlCtrls(path.c_str(), &head))
+        return 0;
+    for (stCtrlNode* node = head; node; node = node->pNext) {
+        if (!node->pData || node->pData->uCtrlID != static_cast<UINT>(ctrlId))
+            continue;
+        CopyCtrlData(*node->pData, data);
+        return 1;
+    }
+    return 0;
+}
+
 std::vector<int> ReadImageArgs(UINT count, va_list args)
 {
     if (count > kMaxImageArgs) {
@@ -167,14 +193,30 @@ struct CHVRPage::PageState {
         return *name == 0;
     }
 
-    const WCHAR* LanguageText(const WCHAR* name, int index)
+    // pageId: the asking page, for the note of a missing file.
+    const WCHAR* LanguageText(const WCHAR* name, int index, UINT pageId)
     {
         std::lock_guard lock(langLock);
         if (lastLangPath.empty() || !IsLastLangName(name)) {
             lastLangName.assign(name);
             lastLangPath = hvr::host::PageResources::FilePath(name);
+            hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Language, lastLangPath, pageId);
         }
         return hvr::host::PageResources::LanguageText(lastLangPath, index);
+    }
+
+    // The skin the page last made a control with: each new one is checked
+    // once, a page's run of controls with one skin costs a compare.
+    std::mutex skinLock;
+    std::u16string lastSkinName;
+
+    bool IsNewSkin(const WCHAR* skin)
+    {
+        std::lock_guard lock(skinLock);
+        if (lastSkinName == skin)
+            return false;
+        lastSkinName.assign(skin);
+        return true;
     }
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
@@ -405,6 +447,9 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
     }
     if (DeleteCtrl(ctrlId))
         NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: the id was taken; the old control is deleted\n", ctrlId);
+    if (skin && skin[0] != 0 && !images.empty() && m_pState->IsNewSkin(skin))
+        hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Skin,
+                                            hvr::host::PageResources::FilePath(skin), m_uPageID);
     const hvr::host::PageResources::ControlArgs args{kind, ctrlId, *rect, skin, images, callBack, parameter, window};
     IHVRCtrlBase* made = hvr::host::PageResources::MakeControl(args);
     if (!made) {
@@ -598,8 +643,10 @@ int CHVRPage::CreateXMLCtrls()
         return 0;
     const std::u16string path = hvr::host::PageResources::FilePath(m_szXmlPath);
     stCtrlNode* head = nullptr;
-    if (!m_pXmlReader->ReadXmlCtrls(path.c_str(), &head) || !head)
+    if (!m_pXmlReader->ReadXmlCtrls(path.c_str(), &head) || !head) {
+        hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Layout, path, m_uPageID);
         return 0;
+    }
     // The chain is the reader's and ends with its next read of the layout;
     // the records are copied first, so that nothing done while the controls
     // are made can pull it away.
@@ -671,26 +718,10 @@ int CHVRPage::GetCtrlXmlData(const WCHAR* xmlFile, int ctrlId, stCtrlData& data)
     const std::u16string path = hvr::host::PageResources::FilePath(xmlFile ? xmlFile : m_szXmlPath);
     if (path.empty())
         return 0;
-    // The host's own reader finds the one record without making the chain.
-    hvr::host::LayoutReader& hostReader = hvr::host::PageResources::HostLayouts();
-    if (m_pXmlReader == static_cast<IHostXmlReader*>(&hostReader)) {
-        stCtrlData found;
-        if (!hostReader.ReadOneCtrl(path.c_str(), static_cast<UINT>(ctrlId), found))
-            return 0;
-        CopyCtrlData(found, data);
-        found.Release();
-        return 1;
-    }
-    stCtrlNode* head = nullptr;
-    if (!m_pXmlReader->ReadXmlCtrls(path.c_str(), &head))
-        return 0;
-    for (stCtrlNode* node = head; node; node = node->pNext) {
-        if (!node->pData || node->pData->uCtrlID != static_cast<UINT>(ctrlId))
-            continue;
-        CopyCtrlData(*node->pData, data);
-        return 1;
-    }
-    return 0;
+    const int found = ReadCtrlXmlData(m_pXmlReader, path, ctrlId, data);
+    if (!found)
+        hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Layout, path, m_uPageID);
+    return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -716,7 +747,7 @@ const WCHAR* CHVRPage::GetLanguageFileText(const WCHAR* languageFile, int index)
     const WCHAR* name = languageFile ? languageFile : m_szLangPath;
     if (!m_pState)
         return hvr::host::PageResources::LanguageText(hvr::host::PageResources::FilePath(name), index);
-    return m_pState->LanguageText(name, index);
+    return m_pState->LanguageText(name, index, m_uPageID);
 }
 
 int CHVRPage::SetCtrlText(const WCHAR* languageFile, UINT ctrlId, int index)

@@ -33,6 +33,12 @@ Control* LogCtrlCall(HostCallLog& calls, const char* name, IHVRCtrlBase* control
     return known;
 }
 
+// A skin asked for through the layer: the page that asks is not known here.
+void CheckSkin(const WCHAR* skinPath)
+{
+    PageResources::CheckFile(PageResources::FileKind::Skin, PageResources::FilePath(skinPath), 0);
+}
+
 } // namespace
 
 HostLayer::HostLayer() = default;
@@ -64,6 +70,7 @@ int HostLayer::SkinIndex::GetImageIndex(const WCHAR* skinPath, const WCHAR* pict
     m_owner.m_calls.Add("GetImageIndex(" + Text(skinPath) + "," + Text(pictureName) + ")");
     if (!skinPath || !pictureName)
         return -1;
+    CheckSkin(skinPath);
     Skins& skins = PageResources::HostSkins();
     const int count = skins.ImageCount(skinPath);
     for (int index = 0; index < count; ++index)
@@ -115,6 +122,7 @@ HRESULT HostLayer::LoadSkinImage(const WCHAR* skinPath, int index, IHVRImage** i
     const HRESULT result = m_loadResult.load();
     if (result != S_OK)
         return result;
+    CheckSkin(skinPath);
     return PageResources::HostSkins().LoadSkinImage(skinPath, index, image);
 }
 
@@ -133,6 +141,7 @@ HRESULT HostLayer::GetSkinImageCount(const WCHAR* skinPath, int* count)
     m_calls.Add("GetSkinImageCount(" + Text(skinPath) + ")");
     if (!count)
         return E_POINTER;
+    CheckSkin(skinPath);
     return PageResources::HostSkins().GetSkinImageCount(skinPath, count);
 }
 

@@ -4,11 +4,15 @@
 #include "pagehost/layout/LanguageFiles.h"
 #include "pagehost/layout/LayoutReader.h"
 #include "pagehost/layout/Skins.h"
+#include "pagehost/layout/TextFile.h"
+#include "platform/FileApi.h"
 #include "platform/Sandbox.h"
 
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace hvr::host {
@@ -50,6 +54,31 @@ LanguageFiles& HostLanguages()
     return files;
 }
 
+// The reporter of missing files and the files checked for each page so far.
+struct FileChecks {
+    std::mutex mutex;
+    PageResources::MissingFileReporter reporter;
+    // Read without the lock: most runs have no reporter.
+    std::atomic<bool> reporting{false};
+    std::set<std::tuple<PageResources::FileKind, std::u16string, UINT>> checked;
+};
+
+FileChecks& Checks()
+{
+    static FileChecks checks;
+    return checks;
+}
+
+// Not there at all, as opposed to there but not readable (which the host
+// reports as a fault of the file).
+bool IsMissing(const std::u16string& devicePath)
+{
+    if (GetFileAttributesW(devicePath.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 } // namespace
 
 LayoutReader& PageResources::HostLayouts()
@@ -68,6 +97,10 @@ void PageResources::ResetFiles()
 {
     HostLanguages().Reset();
     HostSkins().Reset();
+    {
+        std::lock_guard<std::mutex> lock(Checks().mutex);
+        Checks().checked.clear();
+    }
     {
         std::lock_guard<std::mutex> lock(g_refuseMutex);
         g_refused.clear();
@@ -119,6 +152,32 @@ std::u16string PageResources::FilePath(const WCHAR* name)
     if (name[0] == kDeviceSeparator)
         return std::u16string(name);
     return Sandbox::ProgramFolder() + std::u16string(name);
+}
+
+void PageResources::SetMissingFileReporter(MissingFileReporter reporter)
+{
+    FileChecks& checks = Checks();
+    std::lock_guard<std::mutex> lock(checks.mutex);
+    checks.reporting.store(static_cast<bool>(reporter));
+    checks.reporter = std::move(reporter);
+    checks.checked.clear();
+}
+
+void PageResources::CheckFile(FileKind kind, const std::u16string& devicePath, UINT pageId)
+{
+    FileChecks& checks = Checks();
+    if (!checks.reporting.load() || devicePath.empty() || (kind == FileKind::Skin && !Skins::IsSkinFile(devicePath)))
+        return;
+    if (kind == FileKind::Language) {
+        std::lock_guard<std::mutex> lock(g_languageMutex);
+        if (g_languageLookup)
+            return;
+    }
+    std::lock_guard<std::mutex> lock(checks.mutex);
+    if (!checks.reporter || !checks.checked.emplace(kind, TextFile::CacheKey(devicePath), pageId).second)
+        return;
+    if (IsMissing(devicePath))
+        checks.reporter(MissingFile{kind, devicePath, pageId});
 }
 
 void PageResources::RefuseControlOnce(UINT id)

@@ -40,13 +40,6 @@ std::u16string_view FileNameOf(std::u16string_view path)
     return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
 }
 
-bool IsSkinPath(std::u16string_view path)
-{
-    if (path.size() < kSkinExtension.size())
-        return false;
-    return TextFile::CacheKey(path.substr(path.size() - kSkinExtension.size())) == kSkinExtension;
-}
-
 struct Entry {
     std::u16string label;
     int width = Skins::kDefaultImageWidth;
@@ -93,6 +86,13 @@ struct Skins::Skin {
     int count = 0;
 };
 
+bool Skins::IsSkinFile(std::u16string_view path)
+{
+    if (path.size() < kSkinExtension.size())
+        return false;
+    return TextFile::CacheKey(path.substr(path.size() - kSkinExtension.size())) == kSkinExtension;
+}
+
 Skins::Skins() = default;
 Skins::~Skins() = default;
 
@@ -124,7 +124,7 @@ HRESULT Skins::LoadSkinImage(const WCHAR* path, int index, IHVRImage** image)
         return E_INVALIDARG;
     }
     const std::u16string resolved = TextFile::ResolveName(path);
-    if (!IsSkinPath(resolved)) {
+    if (!IsSkinFile(resolved)) {
         const DWORD attributes = GetFileAttributesW(resolved.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) || index != 0) {
             NKDbgPrintfW(u"Skins: no picture %d in %s\n", index, resolved.c_str());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace hvr::host {
 
@@ -21,6 +22,10 @@ public:
     // Size of an image whose skin line gives none.
     static constexpr int kDefaultImageWidth = 64;
     static constexpr int kDefaultImageHeight = 64;
+
+    // A skin file's name ends in ".qskin" (any case); any other names a
+    // picture file.
+    static bool IsSkinFile(std::u16string_view path);
 
     Skins();
     ~Skins();
