@@ -307,14 +307,20 @@ TEST(HostProgramOutput, PagesDebugLinesOnlyWithVerboseOrLog)
     EXPECT_EQ(Shell(program + " --fast 2>" + err), 2);
     EXPECT_NE(ReadFile(err).find("unknown option '--fast'\nusage: pagehost"), std::string::npos) << ReadFile(err);
 
-    // The interactive commands of its own.
-    ASSERT_EQ(Shell("printf 'help\\nshow 77\\ncontrols\\nquit\\nshow 1\\n' | " + program + " --root " + tree.Root() +
-                    " --interactive 2>" + err),
-              0);
-    const std::string session = ReadFile(err);
-    EXPECT_NE(session.find("controls                 the controls on screen"), std::string::npos) << session;
-    EXPECT_NE(session.find("260 text shown \"TestDeck is ready\""), std::string::npos) << session;
-    EXPECT_EQ(session.find("pagehost> "), std::string::npos) << "no prompt for piped input";
+    // The interactive commands of its own: the answers on standard output,
+    // the errors on standard error.
+    EXPECT_EQ(Shell("printf 'help\\nshow 77\\ncontrols\\nexpect 260 shown\\nexpect 260 hidden\\nclick 4242\\nfly\\n"
+                    "quit\\nshow 1\\n' | " +
+                    program + " --root " + tree.Root() + " --interactive >" + out + " 2>" + err),
+              1);
+    const std::string answers = ReadFile(out);
+    const std::string errors = ReadFile(err);
+    for (const char* answer : {"controls                 the controls on screen", "260 text shown \"TestDeck is ready\"",
+                               "stdin:4: ok: expect 260 shown\n", "stdin:5: expect failed: expect 260 hidden; seen: "})
+        EXPECT_NE(answers.find(answer), std::string::npos) << answer << "\n" << answers;
+    EXPECT_EQ(errors, "stdin:6: unknown control 4242\nstdin:7: unknown command 'fly'\n");
+    EXPECT_EQ(answers.find("pagehost> "), std::string::npos) << "no prompt for piped input";
+    EXPECT_EQ(errors.find("pagehost> "), std::string::npos) << "no prompt for piped input";
 }
 
 } // namespace

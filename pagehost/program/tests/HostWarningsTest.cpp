@@ -20,15 +20,6 @@ using namespace hostprogtest;
 using hvr::FileFault;
 using hvr::FileFaults;
 
-// The times a text is in another.
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 // The launcher shown, the settings, the launcher again: its files are asked
 // for again and again.
 constexpr const char* kBackAndForth = "show 1\nshow 17\nshow 1\n";

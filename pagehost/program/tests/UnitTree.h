@@ -35,6 +35,15 @@ inline std::string ReadFile(const fs::path& path)
     return content.str();
 }
 
+// The times a text is in another.
+inline size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 inline bool IsModule(const fs::path& path)
 {
     const std::string extension = path.extension().string();
