@@ -70,13 +70,14 @@ FileChecks& Checks()
 }
 
 // Not there at all, as opposed to there but not readable (which the host
-// reports as a fault of the file).
+// reports as a fault of the file). The asking page's last error stays.
 bool IsMissing(const std::u16string& devicePath)
 {
-    if (GetFileAttributesW(devicePath.c_str()) != INVALID_FILE_ATTRIBUTES)
-        return false;
+    const DWORD pageError = GetLastError();
+    const bool found = GetFileAttributesW(devicePath.c_str()) != INVALID_FILE_ATTRIBUTES;
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    SetLastError(pageError);
+    return !found && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
 }
 
 } // namespace

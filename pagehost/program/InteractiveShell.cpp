@@ -153,7 +153,7 @@ void InteractiveShell::ListControls()
     for (const host::ControlState* control : controls) {
         const char* kind = control->kindName && *control->kindName ? control->kindName : "control";
         m_out << control->id << " " << kind << (control->shown ? " shown" : " hidden") << " \""
-                 << ToUtf8Lossy(control->text) << "\"\n";
+              << ToUtf8Lossy(control->text) << "\"\n";
     }
 }
 
