@@ -9,7 +9,9 @@
 #include "platform/FileSearch.h"
 #include "platform/Library.h"
 #include "platform/Sandbox.h"
+#include "platform/Unicode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -84,6 +87,26 @@ HANDLE FailOpenForChange(LPCWSTR path, DWORD error)
 {
     FailChange(FileChange::Write, path, error);
     return INVALID_HANDLE_VALUE;
+}
+
+// The unit path of a Linux path below the root ("\HVRFlash\x.cfg"), made
+// only when a write to an open file fails.
+std::u16string UnitPathOf(const std::string& linuxPath)
+{
+    const std::string root = Sandbox::Root();
+    std::string_view below(linuxPath);
+    if (below.compare(0, root.size(), root) == 0)
+        below.remove_prefix(root.size());
+    std::u16string path = hvr::FromUtf8Lossy(below);
+    std::replace(path.begin(), path.end(), u'/', u'\\');
+    if (path.empty() || path.front() != u'\\')
+        path.insert(path.begin(), u'\\');
+    return path;
+}
+
+BOOL FailWrite(const FileObject& file, DWORD error)
+{
+    return FailChange(FileChange::Write, UnitPathOf(file.LinuxPath()).c_str(), error);
 }
 
 // A test's fault for this changing step: true (with the error set, and told
@@ -258,7 +281,7 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     }
     if (!existed)
         hvr::FolderListing::Forget(path);
-    HANDLE handle = HandleTable::Insert(std::make_shared<FileObject>(fd, path, fileName, read, write, shareMode));
+    HANDLE handle = HandleTable::Insert(std::make_shared<FileObject>(fd, path, read, write, shareMode));
     const bool reportsExisting = creationDisposition == OPEN_ALWAYS || creationDisposition == CREATE_ALWAYS;
     SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return handle;
@@ -300,21 +323,18 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
         return Refuse(kCall, u"not an open file", ERROR_INVALID_HANDLE);
     if (bytesToWrite == 0)
         return Succeed();
-    const LPCWSTR path = object->DevicePath().c_str();
     const FileFault fault = FileFaults::Hit(FileStep::Write);
     if (fault == FileFault::Error)
-        return FailChange(FileChange::Write, path, FileFaults::ErrorOf(fault));
+        return FailWrite(*object, FileFaults::ErrorOf(fault));
     if (fault != FileFault::None) {
         // Half the bytes go out; a short write reports success with that count.
         const DWORD error = object->Write(buffer, bytesToWrite / 2, *bytesWritten);
         if (error != ERROR_SUCCESS)
-            return FailChange(FileChange::Write, path, error);
-        if (fault == FileFault::ShortWrite)
-            return Succeed();
-        return FailChange(FileChange::Write, path, FileFaults::ErrorOf(fault));
+            return FailWrite(*object, error);
+        return fault == FileFault::ShortWrite ? Succeed() : FailWrite(*object, FileFaults::ErrorOf(fault));
     }
     const DWORD error = object->Write(buffer, bytesToWrite, *bytesWritten);
-    return error == ERROR_SUCCESS ? Succeed() : FailChange(FileChange::Write, path, error);
+    return error == ERROR_SUCCESS ? Succeed() : FailWrite(*object, error);
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distanceToMove, PLONG distanceToMoveHigh, DWORD moveMethod)
@@ -351,11 +371,10 @@ BOOL SetEndOfFile(HANDLE file)
     auto object = ObjectOf<FileObject>(file);
     if (!object)
         return Refuse(u"SetEndOfFile", u"not an open file", ERROR_INVALID_HANDLE);
-    const LPCWSTR path = object->DevicePath().c_str();
-    if (FaultAt(FileStep::Truncate, FileChange::Write, path))
-        return FALSE;
+    if (const FileFault fault = FileFaults::Hit(FileStep::Truncate); fault != FileFault::None)
+        return FailWrite(*object, FileFaults::ErrorOf(fault));
     const DWORD error = object->SetEnd();
-    return error == ERROR_SUCCESS ? Succeed() : FailChange(FileChange::Write, path, error);
+    return error == ERROR_SUCCESS ? Succeed() : FailWrite(*object, error);
 }
 
 DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh)
@@ -381,11 +400,10 @@ BOOL FlushFileBuffers(HANDLE file)
     auto object = ObjectOf<FileObject>(file);
     if (!object)
         return Refuse(u"FlushFileBuffers", u"not an open file", ERROR_INVALID_HANDLE);
-    const LPCWSTR path = object->DevicePath().c_str();
-    if (FaultAt(FileStep::Flush, FileChange::Write, path))
-        return FALSE;
+    if (const FileFault fault = FileFaults::Hit(FileStep::Flush); fault != FileFault::None)
+        return FailWrite(*object, FileFaults::ErrorOf(fault));
     const DWORD error = object->Flush();
-    return error == ERROR_SUCCESS ? Succeed() : FailChange(FileChange::Write, path, error);
+    return error == ERROR_SUCCESS ? Succeed() : FailWrite(*object, error);
 }
 
 DWORD GetFileAttributesW(LPCWSTR fileName)

@@ -25,7 +25,8 @@ enum class FileChange { Write, Move, Copy, Delete, MakeFolder, RemoveFolder };
 
 struct FileChangeFailure {
     FileChange change = FileChange::Write;
-    // The file or folder that was to change, as the caller named it; for a
+    // The file or folder that was to change, as the caller named it (a
+    // write to an open file: its unit path as the folders name it); for a
     // move or copy the source, with the target in `target`.
     std::u16string path;
     std::u16string target;

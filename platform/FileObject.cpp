@@ -15,10 +15,9 @@ constexpr LONGLONG kMaxOffset = std::numeric_limits<off_t>::max();
 
 } // namespace
 
-FileObject::FileObject(int descriptor, std::string linuxPath, std::u16string devicePath, bool canRead, bool canWrite,
-                       DWORD shareMode)
-    : m_descriptor(descriptor), m_linuxPath(std::move(linuxPath)), m_devicePath(std::move(devicePath)),
-      m_canRead(canRead), m_canWrite(canWrite), m_shareMode(shareMode)
+FileObject::FileObject(int descriptor, std::string linuxPath, bool canRead, bool canWrite, DWORD shareMode)
+    : m_descriptor(descriptor), m_linuxPath(std::move(linuxPath)), m_canRead(canRead), m_canWrite(canWrite),
+      m_shareMode(shareMode)
 {
 }
 

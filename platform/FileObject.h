@@ -1,7 +1,6 @@
 #pragma once
-// An open file behind a HANDLE: its descriptor, its unit path as the caller
-// named it, the access it was opened with and the sharing mode asked for
-// (recorded, not enforced). Its own lock keeps
+// An open file behind a HANDLE: its descriptor, the access it was opened with
+// and the sharing mode asked for (recorded, not enforced). Its own lock keeps
 // the position and each read, write, seek and truncation whole when threads
 // share the handle. Each operation answers a last-error code (ERROR_SUCCESS
 // when it succeeded).
@@ -16,8 +15,7 @@ namespace hvr {
 
 class FileObject : public KernelObject {
 public:
-    FileObject(int descriptor, std::string linuxPath, std::u16string devicePath, bool canRead, bool canWrite,
-               DWORD shareMode);
+    FileObject(int descriptor, std::string linuxPath, bool canRead, bool canWrite, DWORD shareMode);
     ~FileObject() override;
     FileObject(const FileObject&) = delete;
     FileObject& operator=(const FileObject&) = delete;
@@ -35,13 +33,11 @@ public:
 
     DWORD ShareMode() const { return m_shareMode; }
     const std::string& LinuxPath() const { return m_linuxPath; }
-    const std::u16string& DevicePath() const { return m_devicePath; }
 
 private:
     std::mutex m_mutex;
     const int m_descriptor;
     const std::string m_linuxPath;
-    const std::u16string m_devicePath;
     const bool m_canRead;
     const bool m_canWrite;
     const DWORD m_shareMode;
