@@ -116,6 +116,25 @@ void CopyCtrlData(const stCtrlData& from, stCtrlData& to)
     to.byCommandCount = to.pCommands ? from.byCommandCount : 0;
 }
 
+// The name, a terminated text, is that one, in one pass.
+bool IsName(const std::u16string& known, const WCHAR* name)
+{
+    for (const char16_t c : known)
+        if (*name++ != c)
+            return false;
+    return *name == 0;
+}
+
+// True the first time a name is asked for (and then kept among the asked).
+bool FirstAsk(std::vector<std::u16string>& asked, const WCHAR* name)
+{
+    for (const std::u16string& earlier : asked)
+        if (IsName(earlier, name))
+            return false;
+    asked.emplace_back(name);
+    return true;
+}
+
 // One control's record of a layout, copied into data; 0 when the layout
 // cannot be read or has no such control.
 int ReadCtrlXmlData(IHostXmlReader* reader, const std::u16string& path, int ctrlId, stCtrlData& data)
@@ -185,13 +204,7 @@ struct CHVRPage::PageState {
     std::u16string lastLangPath;
 
     // One pass over the name, stopping at its end or the first difference.
-    bool IsLastLangName(const WCHAR* name) const
-    {
-        for (const char16_t c : lastLangName)
-            if (*name++ != c)
-                return false;
-        return *name == 0;
-    }
+    bool IsLastLangName(const WCHAR* name) const { return IsName(lastLangName, name); }
 
     // pageId: the asking page, for the note of a missing file.
     const WCHAR* LanguageText(const WCHAR* name, int index, UINT pageId)
@@ -200,23 +213,29 @@ struct CHVRPage::PageState {
         if (lastLangPath.empty() || !IsLastLangName(name)) {
             lastLangName.assign(name);
             lastLangPath = hvr::host::PageResources::FilePath(name);
-            hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Language, lastLangPath, pageId);
+            if (FirstAsk(askedLanguages, name))
+                hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Language, lastLangPath,
+                                                    pageId);
         }
         return hvr::host::PageResources::LanguageText(lastLangPath, index);
     }
 
-    // The skin the page last made a control with: each new one is checked
-    // once, a page's run of controls with one skin costs a compare.
-    std::mutex skinLock;
-    std::u16string lastSkinName;
+    // The language files (under langLock) and skins (under ctrlsLock) the
+    // page named so far, each checked once for the note of a missing file: a
+    // page names a few, again and again. Its own skin (m_szSkinPath, which
+    // most of its controls take) is told by a flag.
+    std::vector<std::u16string> askedLanguages;
+    std::vector<std::u16string> askedSkins;
+    bool ownSkinAsked = false;
 
-    bool IsNewSkin(const WCHAR* skin)
+    // Under ctrlsLock.
+    bool FirstAskForSkin(const WCHAR* skin, const WCHAR* ownSkin)
     {
-        std::lock_guard lock(skinLock);
-        if (lastSkinName == skin)
-            return false;
-        lastSkinName.assign(skin);
-        return true;
+        if (skin != ownSkin)
+            return FirstAsk(askedSkins, skin);
+        const bool first = !ownSkinAsked;
+        ownSkinAsked = true;
+        return first;
     }
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
@@ -447,20 +466,23 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
     }
     if (DeleteCtrl(ctrlId))
         NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: the id was taken; the old control is deleted\n", ctrlId);
-    if (skin && skin[0] != 0 && !images.empty() && m_pState->IsNewSkin(skin))
-        hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Skin,
-                                            hvr::host::PageResources::FilePath(skin), m_uPageID);
     const hvr::host::PageResources::ControlArgs args{kind, ctrlId, *rect, skin, images, callBack, parameter, window};
     IHVRCtrlBase* made = hvr::host::PageResources::MakeControl(args);
     if (!made) {
         NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: unknown control kind, or refused\n", ctrlId);
         return 0;
     }
-    std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
-    std::vector<PageCtrl>& ctrls = m_pState->ctrls;
-    const auto at = (position < 0 || static_cast<size_t>(position) > ctrls.size()) ? ctrls.end()
-                                                                                  : ctrls.begin() + position;
-    ctrls.insert(at, PageCtrl{subPageId, made, false, 0, 0, made->GetCtrlID()});
+    bool askSkin = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        std::vector<PageCtrl>& ctrls = m_pState->ctrls;
+        const auto at = (position < 0 || static_cast<size_t>(position) > ctrls.size()) ? ctrls.end()
+                                                                                      : ctrls.begin() + position;
+        ctrls.insert(at, PageCtrl{subPageId, made, false, 0, 0, made->GetCtrlID()});
+        askSkin = skin && skin[0] != 0 && !images.empty() && m_pState->FirstAskForSkin(skin, m_szSkinPath);
+    }
+    if (askSkin)
+        hvr::host::PageResources::NoteSkinAsked(skin, m_uPageID);
     *control = made;
     return 1;
 }
@@ -730,6 +752,10 @@ int CHVRPage::GetCtrlXmlData(const WCHAR* xmlFile, int ctrlId, stCtrlData& data)
 void CHVRPage::SetSkinPath(const WCHAR* name)
 {
     CopyPath(m_szSkinPath, name);
+    if (!m_pState)
+        return;
+    std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+    m_pState->ownSkinAsked = false;
 }
 
 void CHVRPage::SetXMLPath(const WCHAR* name)

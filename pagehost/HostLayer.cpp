@@ -33,10 +33,14 @@ Control* LogCtrlCall(HostCallLog& calls, const char* name, IHVRCtrlBase* control
     return known;
 }
 
-// A skin asked for through the layer: the page that asks is not known here.
-void CheckSkin(const WCHAR* skinPath)
+// A skin asked for through the layer, once the skins have read it: the page
+// that asks is not known here.
+template <class Answer>
+Answer CheckSkin(const WCHAR* skinPath, Answer answer)
 {
-    PageResources::CheckFile(PageResources::FileKind::Skin, PageResources::FilePath(skinPath), 0);
+    if (skinPath)
+        PageResources::CheckFile(PageResources::FileKind::Skin, skinPath, 0);
+    return answer;
 }
 
 } // namespace
@@ -70,13 +74,12 @@ int HostLayer::SkinIndex::GetImageIndex(const WCHAR* skinPath, const WCHAR* pict
     m_owner.m_calls.Add("GetImageIndex(" + Text(skinPath) + "," + Text(pictureName) + ")");
     if (!skinPath || !pictureName)
         return -1;
-    CheckSkin(skinPath);
     Skins& skins = PageResources::HostSkins();
     const int count = skins.ImageCount(skinPath);
     for (int index = 0; index < count; ++index)
         if (skins.ImageLabel(skinPath, index) == pictureName)
-            return index;
-    return -1;
+            return CheckSkin(skinPath, index);
+    return CheckSkin(skinPath, -1);
 }
 
 ULONG HostLayer::AddRef()
@@ -122,8 +125,7 @@ HRESULT HostLayer::LoadSkinImage(const WCHAR* skinPath, int index, IHVRImage** i
     const HRESULT result = m_loadResult.load();
     if (result != S_OK)
         return result;
-    CheckSkin(skinPath);
-    return PageResources::HostSkins().LoadSkinImage(skinPath, index, image);
+    return CheckSkin(skinPath, PageResources::HostSkins().LoadSkinImage(skinPath, index, image));
 }
 
 HRESULT HostLayer::CreateImage(IHVRImage** image, int width, int height, int bitsPerPixel, int flags,
@@ -141,8 +143,7 @@ HRESULT HostLayer::GetSkinImageCount(const WCHAR* skinPath, int* count)
     m_calls.Add("GetSkinImageCount(" + Text(skinPath) + ")");
     if (!count)
         return E_POINTER;
-    CheckSkin(skinPath);
-    return PageResources::HostSkins().GetSkinImageCount(skinPath, count);
+    return CheckSkin(skinPath, PageResources::HostSkins().GetSkinImageCount(skinPath, count));
 }
 
 } // namespace hvr::host

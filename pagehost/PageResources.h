@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct IHostXmlReader;
@@ -61,12 +62,24 @@ public:
     // stay quiet. An empty one tells nobody again.
     using MissingFileReporter = std::function<void(const MissingFile&)>;
     static void SetMissingFileReporter(MissingFileReporter reporter);
-    // Where a page asks for a file (a device path): tells the reporter when
-    // the file does not exist and it was not told of it for that page yet.
-    // Only names of skin files ("*.qskin") count as skins; a language file is
-    // not looked for while a language lookup replaces the files. Costs one
-    // look-up in a set once a file was checked, nothing without a reporter.
-    static void CheckFile(FileKind kind, const std::u16string& devicePath, UINT pageId);
+    // Where a page asks for a file (named as the page names it, a bare name
+    // of the program folder or a device path): tells the reporter when the
+    // file does not exist and it was not told of it for that page yet. Only
+    // names of skin files ("*.qskin") count as skins; a language file is not
+    // looked for while a language lookup replaces the files. A file asked
+    // for a moment ago costs a compare; else the host's own reader answers
+    // for a file it has, and only one it lacks is looked for. Nothing
+    // without a reporter.
+    static void CheckFile(FileKind kind, std::u16string_view name, UINT pageId);
+    // A skin a page made a control with: the host reads a skin only when it
+    // makes the control's pictures (a snapshot, a label, the host layer), so
+    // the skin is checked then, by CheckReadSkins, not while the page makes
+    // its controls.
+    static void NoteSkinAsked(std::u16string_view name, UINT pageId);
+    // Checks each skin noted that the host has read by now, as CheckFile
+    // does; those not read yet wait. Costs a compare while no skin was read
+    // since the last time, unless `everyNoted` (a run's end).
+    static void CheckReadSkins(bool everyNoted = false);
 
     // A new control with one reference, or null when the kind is unknown.
     struct ControlArgs {

@@ -89,6 +89,13 @@ bool LayoutReader::ReadOneCtrl(const WCHAR* xmlPath, UINT ctrlId, stCtrlData& re
     return false;
 }
 
+bool LayoutReader::HasLayout(std::u16string_view xmlPath)
+{
+    const std::u16string key = TextFile::CacheKey(TextFile::ResolveName(xmlPath));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_handed.count(key) != 0 || m_parsed.count(key) != 0;
+}
+
 const std::vector<LayoutControl>* LayoutReader::LoadControls(const std::u16string& path, const std::u16string& key)
 {
     const auto handed = m_handed.find(key);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hvr::host {
@@ -49,6 +50,10 @@ public:
     // false when the layout cannot be read or has no such control. Chains
     // handed out before stay valid.
     bool ReadOneCtrl(const WCHAR* xmlPath, UINT ctrlId, stCtrlData& record);
+
+    // The layout was handed from code, or read and parsed (with or without
+    // controls) the last time it was read.
+    bool HasLayout(std::u16string_view xmlPath);
 
 private:
     class Chain;

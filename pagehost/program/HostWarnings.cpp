@@ -54,6 +54,7 @@ void HostWarnings::Stop()
     if (!m_started)
         return;
     m_started = false;
+    host::PageResources::CheckReadSkins(true);
     // Both wait for a report that is running.
     host::PageResources::SetMissingFileReporter(nullptr);
     FileErrors::SetReporter(nullptr);
@@ -64,14 +65,19 @@ void HostWarnings::Add(Pending pending)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.push_back(std::move(pending));
+    m_anyPending.store(true);
 }
 
 void HostWarnings::Flush()
 {
+    host::PageResources::CheckReadSkins();
+    if (!m_anyPending.load())
+        return;
     std::vector<Pending> pending;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         pending.swap(m_pending);
+        m_anyPending.store(false);
     }
     for (const Pending& entry : pending)
         m_out << kPrefix << Line(entry) << "\n";

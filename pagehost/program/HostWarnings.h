@@ -13,6 +13,7 @@
 
 #include "pagehost/PageResources.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -36,7 +37,8 @@ public:
     void Start(PageName pageName);
     // Writes what is left and takes no more reports.
     void Stop();
-    // Writes the lines of the reports that came so far, in order.
+    // Writes the lines of the reports that came so far, in order (the skins
+    // the pages made controls with are checked once the host read them).
     void Flush();
 
 private:
@@ -53,6 +55,8 @@ private:
     bool m_started = false;
     std::mutex m_mutex;
     std::vector<Pending> m_pending;
+    // Read without the lock: after nearly every operation nothing came.
+    std::atomic<bool> m_anyPending{false};
 };
 
 } // namespace hvr::hostprog

@@ -1,6 +1,7 @@
 // A layout, language or skin file that a page asks for and that does not exist
 // is told to the reporter the program sets (PageResources), once per file and
-// page however often the page asks; files that are there, picture files named
+// page however often the page asks; a skin a page makes controls with once the
+// host reads it for their pictures. Files that are there, picture files named
 // as a skin and pages without a reporter tell nothing.
 
 #include "host/CHVRPage.h"
@@ -8,6 +9,7 @@
 #include "host/stCtrlData.h"
 #include "pagehost/HostLayer.h"
 #include "pagehost/PageResources.h"
+#include "pagehost/layout/Skins.h"
 #include "platform/Unicode.h"
 #include "platform/testing/TempSandbox.h"
 
@@ -36,6 +38,13 @@ public:
         IHVRCtrlBase* control = nullptr;
         RECT rect = kRect;
         CreateCtrl(m_uPageID, 1, nullptr, nullptr, nullptr, &control, CtrlKindButton, id, &rect, skin.data(), images);
+    }
+    // With the page's own skin (m_szSkinPath).
+    void MakeOwnButton(UINT id)
+    {
+        IHVRCtrlBase* control = nullptr;
+        RECT rect = kRect;
+        CreateCtrl(m_uPageID, 1, nullptr, nullptr, nullptr, &control, CtrlKindButton, id, &rect, m_szSkinPath, 1, 4);
     }
 };
 
@@ -76,7 +85,9 @@ TEST_F(MissingFiles, EachMissingFileIsToldOncePerPage)
     AskingPage first(kPageA);
     first.SetXMLPath(u"Gone.xml");
     first.SetLanguagePath(u"Gone.lng");
+    first.SetSkinPath(u"Own.qskin");
     for (int round = 0; round < 2; ++round) {
+        first.MakeOwnButton(0x14);
         first.InitPage();
         first.GetLanguageFileText(nullptr, 1);
         first.GetLanguageFileText(u"Here.lng", 1);
@@ -92,19 +103,43 @@ TEST_F(MissingFiles, EachMissingFileIsToldOncePerPage)
     AskingPage second(kPageB);
     second.GetLanguageFileText(u"Gone.lng", 1);
     second.GetLanguageFileText(u"Here.lng", 1);
+    second.MakeButton(0x20, u"Gone.qskin", {1});
+    EXPECT_EQ(m_told, (std::vector<std::string>{
+                          "layout \\PageHost\\Gone.xml 500",
+                          "language \\PageHost\\Gone.lng 500",
+                          "language \\PageHost\\Gone.lng 501",
+                      }));
+
+    // The skins of the controls once the host reads them for their pictures;
+    // through the host layer at once.
+    m_told.clear();
+    PageResources::CheckReadSkins();
+    EXPECT_TRUE(m_told.empty()) << "not read yet";
+    for (const char16_t* skin : {u"Here.qskin", u"Gone.qskin", u"Own.qskin"})
+        PageResources::HostSkins().ImageLabel(skin, 1);
+    PageResources::CheckReadSkins();
+    PageResources::CheckReadSkins();
     auto* layer = new hvr::host::HostLayer;
     int count = 0;
     layer->GetSkinImageCount(u"Gone.qskin", &count);
     layer->GetSkinImageCount(u"Here.qskin", &count);
     layer->Release();
-
     EXPECT_EQ(m_told, (std::vector<std::string>{
-                          "layout \\PageHost\\Gone.xml 500",
-                          "language \\PageHost\\Gone.lng 500",
+                          "skin \\PageHost\\Own.qskin 500",
                           "skin \\PageHost\\Gone.qskin 500",
-                          "language \\PageHost\\Gone.lng 501",
+                          "skin \\PageHost\\Gone.qskin 501",
                           "skin \\PageHost\\Gone.qskin 0",
                       }));
+
+    // A page that makes controls with a skin read before: told at the next
+    // look (a run's end looks at every skin noted).
+    m_told.clear();
+    AskingPage late(kPageB + 1);
+    late.MakeButton(0x30, u"Gone.qskin", {1});
+    PageResources::CheckReadSkins();
+    EXPECT_TRUE(m_told.empty());
+    PageResources::CheckReadSkins(true);
+    EXPECT_EQ(m_told, std::vector<std::string>{"skin \\PageHost\\Gone.qskin 502"});
 
     // A new run (the files reset) tells them again.
     m_told.clear();

@@ -21,8 +21,8 @@ using hvr::FileFault;
 using hvr::FileFaults;
 
 // The launcher shown, the settings, the launcher again: its files are asked
-// for again and again.
-constexpr const char* kBackAndForth = "show 1\nshow 17\nshow 1\n";
+// for again and again (its skin is read for the snapshot).
+constexpr const char* kBackAndForth = "show 1\nshow 17\nshow 1\nsnapshot again\n";
 
 TEST(HostProgramWarnings, EachMissingFileAPageAsksForIsOneWarningAndTheRunGoesOn)
 {
@@ -53,6 +53,7 @@ TEST(HostProgramWarnings, EachMissingFileAPageAsksForIsOneWarningAndTheRunGoesOn
         WriteFile(scenario, kBackAndForth);
         options.page.reset();
         options.scenarios = {scenario.string()};
+        options.updateGolden = true;
         result = RunProgram(options);
         EXPECT_EQ(result.exit, HostProgram::kExitDone) << result.out << result.err;
         EXPECT_EQ(Count(result.err, c.warning), 1u) << result.err;
@@ -63,9 +64,12 @@ TEST(HostProgramWarnings, TheDemoUnitGivesNoWarning)
 {
     UnitTree tree;
     const fs::path scenario = fs::path(tree.Root()) / "pages.scenario";
-    WriteFile(scenario, "show 1\nshow 13 5\nshow 17 8\nshow 77 2\nshow 94\n");
+    WriteFile(scenario, "show 1\nsnapshot a\nshow 13 5\nsnapshot b\nshow 17 8\nsnapshot c\nshow 77 2\nsnapshot d\n"
+                        "show 94\nsnapshot e\n");
     HostOptions options = On(tree);
     options.scenarios = {scenario.string()};
+    options.snapshots = tree.Root() + "/shots";
+    options.updateGolden = true;
     const Result result = RunProgram(options);
     EXPECT_EQ(result.exit, HostProgram::kExitDone) << result.out << result.err;
     EXPECT_EQ(result.err.find("warning: "), std::string::npos) << result.err;
