@@ -116,6 +116,51 @@ void CopyCtrlData(const stCtrlData& from, stCtrlData& to)
     to.byCommandCount = to.pCommands ? from.byCommandCount : 0;
 }
 
+// The name, a terminated text, is that one, in one pass.
+bool IsName(const std::u16string& known, const WCHAR* name)
+{
+    for (const char16_t c : known)
+        if (*name++ != c)
+            return false;
+    return *name == 0;
+}
+
+// True the first time a name is asked for (and then kept among the asked).
+bool FirstAsk(std::vector<std::u16string>& asked, const WCHAR* name)
+{
+    for (const std::u16string& earlier : asked)
+        if (IsName(earlier, name))
+            return false;
+    asked.emplace_back(name);
+    return true;
+}
+
+// One control's record of a layout, copied into data; 0 when the layout
+// cannot be read or has no such control.
+int ReadCtrlXmlData(IHostXmlReader* reader, const std::u16string& path, int ctrlId, stCtrlData& data)
+{
+    // The host's own reader finds the one record without making the chain.
+    hvr::host::LayoutReader& hostReader = hvr::host::PageResources::HostLayouts();
+    if (reader == static_cast<IHostXmlReader*>(&hostReader)) {
+        stCtrlData found;
+        if (!hostReader.ReadOneCtrl(path.c_str(), static_cast<UINT>(ctrlId), found))
+            return 0;
+        CopyCtrlData(found, data);
+        found.Release();
+        return 1;
+    }
+    stCtrlNode* head = nullptr;
+    if (!reader->ReadXmlCtrls(path.c_str(), &head))
+        return 0;
+    for (stCtrlNode* node = head; node; node = node->pNext) {
+        if (!node->pData || node->pData->uCtrlID != static_cast<UINT>(ctrlId))
+            continue;
+        CopyCtrlData(*node->pData, data);
+        return 1;
+    }
+    return 0;
+}
+
 std::vector<int> ReadImageArgs(UINT count, va_list args)
 {
     if (count > kMaxImageArgs) {
@@ -159,22 +204,38 @@ struct CHVRPage::PageState {
     std::u16string lastLangPath;
 
     // One pass over the name, stopping at its end or the first difference.
-    bool IsLastLangName(const WCHAR* name) const
-    {
-        for (const char16_t c : lastLangName)
-            if (*name++ != c)
-                return false;
-        return *name == 0;
-    }
+    bool IsLastLangName(const WCHAR* name) const { return IsName(lastLangName, name); }
 
-    const WCHAR* LanguageText(const WCHAR* name, int index)
+    // pageId: the asking page, for the note of a missing file.
+    const WCHAR* LanguageText(const WCHAR* name, int index, UINT pageId)
     {
         std::lock_guard lock(langLock);
         if (lastLangPath.empty() || !IsLastLangName(name)) {
             lastLangName.assign(name);
             lastLangPath = hvr::host::PageResources::FilePath(name);
+            if (FirstAsk(askedLanguages, name))
+                hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Language, lastLangPath,
+                                                    pageId);
         }
         return hvr::host::PageResources::LanguageText(lastLangPath, index);
+    }
+
+    // The language files (under langLock) and skins (under ctrlsLock) the
+    // page named so far, each checked once for the note of a missing file: a
+    // page names a few, again and again. Its own skin (m_szSkinPath, which
+    // most of its controls take) is told by a flag.
+    std::vector<std::u16string> askedLanguages;
+    std::vector<std::u16string> askedSkins;
+    bool ownSkinAsked = false;
+
+    // Under ctrlsLock.
+    bool FirstAskForSkin(const WCHAR* skin, const WCHAR* ownSkin)
+    {
+        if (skin != ownSkin)
+            return FirstAsk(askedSkins, skin);
+        const bool first = !ownSkinAsked;
+        ownSkinAsked = true;
+        return first;
     }
 
     std::vector<PageCtrl>::iterator Find(UINT ctrlId)
@@ -411,11 +472,17 @@ int CHVRPage::MakeCtrl(UINT pageId, UINT subPageId, int position, CtrlCallBackFu
         NKDbgPrintfW(u"CHVRPage::CreateCtrl %u: unknown control kind, or refused\n", ctrlId);
         return 0;
     }
-    std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
-    std::vector<PageCtrl>& ctrls = m_pState->ctrls;
-    const auto at = (position < 0 || static_cast<size_t>(position) > ctrls.size()) ? ctrls.end()
-                                                                                  : ctrls.begin() + position;
-    ctrls.insert(at, PageCtrl{subPageId, made, false, 0, 0, made->GetCtrlID()});
+    bool askSkin = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+        std::vector<PageCtrl>& ctrls = m_pState->ctrls;
+        const auto at = (position < 0 || static_cast<size_t>(position) > ctrls.size()) ? ctrls.end()
+                                                                                      : ctrls.begin() + position;
+        ctrls.insert(at, PageCtrl{subPageId, made, false, 0, 0, made->GetCtrlID()});
+        askSkin = skin && skin[0] != 0 && !images.empty() && m_pState->FirstAskForSkin(skin, m_szSkinPath);
+    }
+    if (askSkin)
+        hvr::host::PageResources::NoteSkinAsked(skin, m_uPageID);
     *control = made;
     return 1;
 }
@@ -598,8 +665,10 @@ int CHVRPage::CreateXMLCtrls()
         return 0;
     const std::u16string path = hvr::host::PageResources::FilePath(m_szXmlPath);
     stCtrlNode* head = nullptr;
-    if (!m_pXmlReader->ReadXmlCtrls(path.c_str(), &head) || !head)
+    if (!m_pXmlReader->ReadXmlCtrls(path.c_str(), &head) || !head) {
+        hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Layout, path, m_uPageID);
         return 0;
+    }
     // The chain is the reader's and ends with its next read of the layout;
     // the records are copied first, so that nothing done while the controls
     // are made can pull it away.
@@ -671,26 +740,10 @@ int CHVRPage::GetCtrlXmlData(const WCHAR* xmlFile, int ctrlId, stCtrlData& data)
     const std::u16string path = hvr::host::PageResources::FilePath(xmlFile ? xmlFile : m_szXmlPath);
     if (path.empty())
         return 0;
-    // The host's own reader finds the one record without making the chain.
-    hvr::host::LayoutReader& hostReader = hvr::host::PageResources::HostLayouts();
-    if (m_pXmlReader == static_cast<IHostXmlReader*>(&hostReader)) {
-        stCtrlData found;
-        if (!hostReader.ReadOneCtrl(path.c_str(), static_cast<UINT>(ctrlId), found))
-            return 0;
-        CopyCtrlData(found, data);
-        found.Release();
-        return 1;
-    }
-    stCtrlNode* head = nullptr;
-    if (!m_pXmlReader->ReadXmlCtrls(path.c_str(), &head))
-        return 0;
-    for (stCtrlNode* node = head; node; node = node->pNext) {
-        if (!node->pData || node->pData->uCtrlID != static_cast<UINT>(ctrlId))
-            continue;
-        CopyCtrlData(*node->pData, data);
-        return 1;
-    }
-    return 0;
+    const int found = ReadCtrlXmlData(m_pXmlReader, path, ctrlId, data);
+    if (!found)
+        hvr::host::PageResources::CheckFile(hvr::host::PageResources::FileKind::Layout, path, m_uPageID);
+    return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -699,6 +752,10 @@ int CHVRPage::GetCtrlXmlData(const WCHAR* xmlFile, int ctrlId, stCtrlData& data)
 void CHVRPage::SetSkinPath(const WCHAR* name)
 {
     CopyPath(m_szSkinPath, name);
+    if (!m_pState)
+        return;
+    std::lock_guard<std::mutex> lock(m_pState->ctrlsLock);
+    m_pState->ownSkinAsked = false;
 }
 
 void CHVRPage::SetXMLPath(const WCHAR* name)
@@ -716,7 +773,7 @@ const WCHAR* CHVRPage::GetLanguageFileText(const WCHAR* languageFile, int index)
     const WCHAR* name = languageFile ? languageFile : m_szLangPath;
     if (!m_pState)
         return hvr::host::PageResources::LanguageText(hvr::host::PageResources::FilePath(name), index);
-    return m_pState->LanguageText(name, index);
+    return m_pState->LanguageText(name, index, m_uPageID);
 }
 
 int CHVRPage::SetCtrlText(const WCHAR* languageFile, UINT ctrlId, int index)

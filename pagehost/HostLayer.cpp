@@ -33,6 +33,16 @@ Control* LogCtrlCall(HostCallLog& calls, const char* name, IHVRCtrlBase* control
     return known;
 }
 
+// A skin asked for through the layer, once the skins have read it: the page
+// that asks is not known here.
+template <class Answer>
+Answer CheckSkin(const WCHAR* skinPath, Answer answer)
+{
+    if (skinPath)
+        PageResources::CheckFile(PageResources::FileKind::Skin, skinPath, 0);
+    return answer;
+}
+
 } // namespace
 
 HostLayer::HostLayer() = default;
@@ -68,8 +78,8 @@ int HostLayer::SkinIndex::GetImageIndex(const WCHAR* skinPath, const WCHAR* pict
     const int count = skins.ImageCount(skinPath);
     for (int index = 0; index < count; ++index)
         if (skins.ImageLabel(skinPath, index) == pictureName)
-            return index;
-    return -1;
+            return CheckSkin(skinPath, index);
+    return CheckSkin(skinPath, -1);
 }
 
 ULONG HostLayer::AddRef()
@@ -115,7 +125,7 @@ HRESULT HostLayer::LoadSkinImage(const WCHAR* skinPath, int index, IHVRImage** i
     const HRESULT result = m_loadResult.load();
     if (result != S_OK)
         return result;
-    return PageResources::HostSkins().LoadSkinImage(skinPath, index, image);
+    return CheckSkin(skinPath, PageResources::HostSkins().LoadSkinImage(skinPath, index, image));
 }
 
 HRESULT HostLayer::CreateImage(IHVRImage** image, int width, int height, int bitsPerPixel, int flags,
@@ -133,7 +143,7 @@ HRESULT HostLayer::GetSkinImageCount(const WCHAR* skinPath, int* count)
     m_calls.Add("GetSkinImageCount(" + Text(skinPath) + ")");
     if (!count)
         return E_POINTER;
-    return PageResources::HostSkins().GetSkinImageCount(skinPath, count);
+    return CheckSkin(skinPath, PageResources::HostSkins().GetSkinImageCount(skinPath, count));
 }
 
 } // namespace hvr::host

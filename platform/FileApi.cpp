@@ -1,6 +1,7 @@
 #include "platform/FileApi.h"
 
 #include "platform/Debug.h"
+#include "platform/FileErrors.h"
 #include "platform/FileFaults.h"
 #include "platform/FileInfo.h"
 #include "platform/FolderListing.h"
@@ -8,7 +9,9 @@
 #include "platform/FileSearch.h"
 #include "platform/Library.h"
 #include "platform/Sandbox.h"
+#include "platform/Unicode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -16,11 +19,14 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
+using hvr::FileChange;
+using hvr::FileErrors;
 using hvr::FileFault;
 using hvr::FileFaults;
 using hvr::FileInfo;
@@ -69,14 +75,48 @@ BOOL Succeed()
     return TRUE;
 }
 
-// A test's fault for this changing step: true (with the error set) when the
-// call must fail without changing anything.
-bool FaultAt(FileStep step)
+// A change that failed: told to the program's reporter (FileErrors), then
+// the failure value with the error set.
+BOOL FailChange(FileChange change, LPCWSTR path, DWORD error, LPCWSTR target = nullptr)
+{
+    FileErrors::Report(change, path, error, target);
+    return Fail(error);
+}
+
+HANDLE FailOpenForChange(LPCWSTR path, DWORD error)
+{
+    FailChange(FileChange::Write, path, error);
+    return INVALID_HANDLE_VALUE;
+}
+
+// The unit path of a Linux path below the root ("\HVRFlash\x.cfg"), made
+// only when a write to an open file fails.
+std::u16string UnitPathOf(const std::string& linuxPath)
+{
+    const std::string root = Sandbox::Root();
+    std::string_view below(linuxPath);
+    if (below.compare(0, root.size(), root) == 0)
+        below.remove_prefix(root.size());
+    std::u16string path = hvr::FromUtf8Lossy(below);
+    std::replace(path.begin(), path.end(), u'/', u'\\');
+    if (path.empty() || path.front() != u'\\')
+        path.insert(path.begin(), u'\\');
+    return path;
+}
+
+BOOL FailWrite(const FileObject& file, DWORD error)
+{
+    return FailChange(FileChange::Write, UnitPathOf(file.LinuxPath()).c_str(), error);
+}
+
+// A test's fault for this changing step: true (with the error set, and told
+// as a failed change) when the call must fail without changing anything.
+bool FaultAt(FileStep step, FileChange change, LPCWSTR path, LPCWSTR target = nullptr)
 {
     const FileFault fault = FileFaults::Hit(step);
     if (fault == FileFault::None)
         return false;
-    SetLastError(FileFaults::ErrorOf(fault));
+    FailChange(change, path, FileFaults::ErrorOf(fault), target);
     return true;
 }
 
@@ -189,6 +229,17 @@ bool IsRegularDescriptor(int fd)
     return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// An open that failed only because the file is not there (opening an
+// existing one) or is there already (making a new one).
+bool IsAnswerToOpen(DWORD disposition, DWORD error)
+{
+    if (disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING)
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    if (disposition == CREATE_NEW)
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    return false;
+}
+
 } // namespace
 
 HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD creationDisposition,
@@ -201,31 +252,32 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     const bool write = (desiredAccess & GENERIC_WRITE) != 0;
     if (creationDisposition == TRUNCATE_EXISTING && !write)
         return RefuseHandle(kCall, u"TRUNCATE_EXISTING needs GENERIC_WRITE", ERROR_INVALID_PARAMETER);
-    std::string path;
-    if (const DWORD error = ResolveFor(kCall, fileName, path); error != ERROR_SUCCESS) {
+    // Writing, or creating: a failure is a failed change.
+    const bool changes = write || creationDisposition != OPEN_EXISTING;
+    const auto fail = [&](DWORD error) {
+        if (changes && !IsAnswerToOpen(creationDisposition, error))
+            return FailOpenForChange(fileName, error);
         SetLastError(error);
         return INVALID_HANDLE_VALUE;
-    }
+    };
+    std::string path;
+    if (const DWORD error = ResolveFor(kCall, fileName, path); error != ERROR_SUCCESS)
+        return fail(error);
     const EntryKind kind = KindAt(path);
-    if (kind == EntryKind::Folder || kind == EntryKind::Other) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (kind == EntryKind::Folder || kind == EntryKind::Other)
+        return fail(ERROR_ACCESS_DENIED);
     // Creating always truncates, which needs a writable descriptor underneath.
     const bool truncates = creationDisposition == CREATE_ALWAYS;
-    if ((write || creationDisposition != OPEN_EXISTING) && FaultAt(FileStep::Create))
+    if (changes && FaultAt(FileStep::Create, FileChange::Write, fileName))
         return INVALID_HANDLE_VALUE;
     int fd = -1;
     bool existed = false;
     const DWORD error = OpenForDisposition(path, OpenFlags(read, write || truncates), creationDisposition, fd, existed);
-    if (error != ERROR_SUCCESS) {
-        SetLastError(error);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (error != ERROR_SUCCESS)
+        return fail(error);
     if (!IsRegularDescriptor(fd)) {
         close(fd);
-        SetLastError(ERROR_ACCESS_DENIED);
-        return INVALID_HANDLE_VALUE;
+        return fail(ERROR_ACCESS_DENIED);
     }
     if (!existed)
         hvr::FolderListing::Forget(path);
@@ -273,16 +325,16 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
         return Succeed();
     const FileFault fault = FileFaults::Hit(FileStep::Write);
     if (fault == FileFault::Error)
-        return Fail(FileFaults::ErrorOf(fault));
+        return FailWrite(*object, FileFaults::ErrorOf(fault));
     if (fault != FileFault::None) {
         // Half the bytes go out; a short write reports success with that count.
         const DWORD error = object->Write(buffer, bytesToWrite / 2, *bytesWritten);
         if (error != ERROR_SUCCESS)
-            return Fail(error);
-        return fault == FileFault::ShortWrite ? Succeed() : Fail(FileFaults::ErrorOf(fault));
+            return FailWrite(*object, error);
+        return fault == FileFault::ShortWrite ? Succeed() : FailWrite(*object, FileFaults::ErrorOf(fault));
     }
     const DWORD error = object->Write(buffer, bytesToWrite, *bytesWritten);
-    return error == ERROR_SUCCESS ? Succeed() : Fail(error);
+    return error == ERROR_SUCCESS ? Succeed() : FailWrite(*object, error);
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distanceToMove, PLONG distanceToMoveHigh, DWORD moveMethod)
@@ -319,10 +371,10 @@ BOOL SetEndOfFile(HANDLE file)
     auto object = ObjectOf<FileObject>(file);
     if (!object)
         return Refuse(u"SetEndOfFile", u"not an open file", ERROR_INVALID_HANDLE);
-    if (FaultAt(FileStep::Truncate))
-        return FALSE;
+    if (const FileFault fault = FileFaults::Hit(FileStep::Truncate); fault != FileFault::None)
+        return FailWrite(*object, FileFaults::ErrorOf(fault));
     const DWORD error = object->SetEnd();
-    return error == ERROR_SUCCESS ? Succeed() : Fail(error);
+    return error == ERROR_SUCCESS ? Succeed() : FailWrite(*object, error);
 }
 
 DWORD GetFileSize(HANDLE file, LPDWORD fileSizeHigh)
@@ -348,10 +400,10 @@ BOOL FlushFileBuffers(HANDLE file)
     auto object = ObjectOf<FileObject>(file);
     if (!object)
         return Refuse(u"FlushFileBuffers", u"not an open file", ERROR_INVALID_HANDLE);
-    if (FaultAt(FileStep::Flush))
-        return FALSE;
+    if (const FileFault fault = FileFaults::Hit(FileStep::Flush); fault != FileFault::None)
+        return FailWrite(*object, FileFaults::ErrorOf(fault));
     const DWORD error = object->Flush();
-    return error == ERROR_SUCCESS ? Succeed() : Fail(error);
+    return error == ERROR_SUCCESS ? Succeed() : FailWrite(*object, error);
 }
 
 DWORD GetFileAttributesW(LPCWSTR fileName)
@@ -516,10 +568,13 @@ BOOL Move(LPCWSTR call, LPCWSTR existingFileName, LPCWSTR newFileName, DWORD fla
 {
     if ((flags & ~kKnownMoveFlags) != 0)
         return Refuse(call, u"unsupported flags", ERROR_INVALID_PARAMETER);
+    const auto failMove = [&](DWORD error) {
+        return FailChange(FileChange::Move, existingFileName, error, newFileName);
+    };
     std::string from;
     std::string to;
     if (const DWORD error = ResolvePair(call, existingFileName, newFileName, from, to); error != ERROR_SUCCESS)
-        return Fail(error);
+        return failMove(error);
     if (Sandbox::IsRoot(from) || Sandbox::IsRoot(to))
         return Refuse(call, u"the root folder cannot be moved or replaced", ERROR_ACCESS_DENIED);
     int lookupError = 0;
@@ -530,8 +585,8 @@ BOOL Move(LPCWSTR call, LPCWSTR existingFileName, LPCWSTR newFileName, DWORD fla
     if (targetKind != EntryKind::Missing && !replace)
         return Fail(ERROR_ALREADY_EXISTS);
     if (targetKind == EntryKind::Folder && from != to)
-        return Fail(ERROR_ACCESS_DENIED);
-    if (FaultAt(FileStep::Move))
+        return failMove(ERROR_ACCESS_DENIED);
+    if (FaultAt(FileStep::Move, FileChange::Move, existingFileName, newFileName))
         return FALSE;
     const int error = replace ? (rename(from.c_str(), to.c_str()) == 0 ? 0 : errno) : RenameNoReplace(from, to);
     hvr::FolderListing::Forget(from);
@@ -539,9 +594,9 @@ BOOL Move(LPCWSTR call, LPCWSTR existingFileName, LPCWSTR newFileName, DWORD fla
     if (error == EEXIST || error == ENOTEMPTY)
         return Fail(ERROR_ALREADY_EXISTS);
     if (error == ENOENT)
-        return Fail(ERROR_PATH_NOT_FOUND); // the target's folder is missing
+        return failMove(ERROR_PATH_NOT_FOUND); // the target's folder is missing
     if (error != 0)
-        return Fail(FileInfo::ErrorFromErrno(error));
+        return failMove(FileInfo::ErrorFromErrno(error));
     if (from != to)
         Sandbox::MoveResolvedOverlays(from, to);
     if (flags & MOVEFILE_WRITE_THROUGH)
@@ -554,22 +609,25 @@ BOOL Move(LPCWSTR call, LPCWSTR existingFileName, LPCWSTR newFileName, DWORD fla
 BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
 {
     constexpr LPCWSTR kCall = u"CopyFileW";
+    const auto failCopy = [&](DWORD error) {
+        return FailChange(FileChange::Copy, existingFileName, error, newFileName);
+    };
     std::string from;
     std::string to;
     if (const DWORD error = ResolvePair(kCall, existingFileName, newFileName, from, to); error != ERROR_SUCCESS)
-        return Fail(error);
+        return failCopy(error);
     int lookupError = 0;
     const EntryKind sourceKind = KindAt(from, &lookupError);
     if (sourceKind == EntryKind::Missing)
         return Fail(MissingError(from, lookupError));
     if (sourceKind != EntryKind::File)
-        return Fail(ERROR_ACCESS_DENIED);
+        return failCopy(ERROR_ACCESS_DENIED);
     const EntryKind targetKind = KindAt(to);
     if (targetKind != EntryKind::Missing && failIfExists)
         return Fail(ERROR_FILE_EXISTS);
     if (targetKind == EntryKind::Folder || targetKind == EntryKind::Other)
-        return Fail(ERROR_ACCESS_DENIED);
-    if (FaultAt(FileStep::Copy))
+        return failCopy(ERROR_ACCESS_DENIED);
+    if (FaultAt(FileStep::Copy, FileChange::Copy, existingFileName, newFileName))
         return FALSE;
     // The copy is made beside the target and then put in its place, so the old
     // target stays whole when the copy fails half-way.
@@ -577,12 +635,12 @@ BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists)
     int error = CopyToTemporary(from, to, temporary);
     hvr::FolderListing::Forget(to);
     if (error == ENOENT)
-        return Fail(FileInfo::NotFoundError(to));
+        return failCopy(FileInfo::NotFoundError(to));
     if (error == 0)
         error = PlaceTemporary(temporary, to, !failIfExists);
     if (error == EEXIST)
         return Fail(ERROR_FILE_EXISTS);
-    return error == 0 ? Succeed() : Fail(FileInfo::ErrorFromErrno(error));
+    return error == 0 ? Succeed() : failCopy(FileInfo::ErrorFromErrno(error));
 }
 
 BOOL MoveFileW(LPCWSTR existingFileName, LPCWSTR newFileName)
@@ -599,21 +657,22 @@ BOOL DeleteFileW(LPCWSTR fileName)
 {
     std::string path;
     if (const DWORD error = ResolveFor(u"DeleteFileW", fileName, path); error != ERROR_SUCCESS)
-        return Fail(error);
+        return FailChange(FileChange::Delete, fileName, error);
     int lookupError = 0;
     const EntryKind kind = KindAt(path, &lookupError);
     if (kind == EntryKind::Missing)
         return Fail(MissingError(path, lookupError));
     if (kind == EntryKind::Folder)
-        return Fail(ERROR_ACCESS_DENIED);
-    if (FaultAt(FileStep::Delete))
+        return FailChange(FileChange::Delete, fileName, ERROR_ACCESS_DENIED);
+    if (FaultAt(FileStep::Delete, FileChange::Delete, fileName))
         return FALSE;
     const int unlinked = unlink(path.c_str());
     const int unlinkError = errno;
     hvr::FolderListing::Forget(path);
-    errno = unlinkError;
+    if (unlinked != 0 && unlinkError == ENOENT)
+        return Fail(ERROR_FILE_NOT_FOUND);
     if (unlinked != 0)
-        return Fail(errno == ENOENT ? ERROR_FILE_NOT_FOUND : FileInfo::ErrorFromErrno(errno));
+        return FailChange(FileChange::Delete, fileName, FileInfo::ErrorFromErrno(unlinkError));
     Sandbox::DropResolvedOverlay(path);
     return Succeed();
 }
@@ -622,20 +681,19 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
 {
     std::string path;
     if (const DWORD error = ResolveFor(u"CreateDirectoryW", pathName, path); error != ERROR_SUCCESS)
-        return Fail(error);
-    if (FaultAt(FileStep::MakeFolder))
+        return FailChange(FileChange::MakeFolder, pathName, error);
+    if (FaultAt(FileStep::MakeFolder, FileChange::MakeFolder, pathName))
         return FALSE;
     const int made = mkdir(path.c_str(), kNewFolderMode);
     const int makeError = errno;
     hvr::FolderListing::Forget(path);
-    errno = makeError;
     if (made == 0)
         return Succeed();
-    switch (errno) {
+    switch (makeError) {
     case EEXIST: return Fail(ERROR_ALREADY_EXISTS);
     case ENOENT:
-    case ENOTDIR: return Fail(ERROR_PATH_NOT_FOUND);
-    default: return Fail(FileInfo::ErrorFromErrno(errno));
+    case ENOTDIR: return FailChange(FileChange::MakeFolder, pathName, ERROR_PATH_NOT_FOUND);
+    default: return FailChange(FileChange::MakeFolder, pathName, FileInfo::ErrorFromErrno(makeError));
     }
 }
 
@@ -656,11 +714,10 @@ BOOL RemoveDirectoryW(LPCWSTR pathName)
     const int removed = rmdir(path.c_str());
     const int removeError = errno;
     hvr::FolderListing::Forget(path);
-    errno = removeError;
-    if (removed != 0) {
-        const int error = errno;
-        return Fail(error == ENOTEMPTY || error == EEXIST ? ERROR_DIR_NOT_EMPTY : FileInfo::ErrorFromErrno(error));
-    }
+    if (removed != 0 && (removeError == ENOTEMPTY || removeError == EEXIST))
+        return Fail(ERROR_DIR_NOT_EMPTY);
+    if (removed != 0)
+        return FailChange(FileChange::RemoveFolder, pathName, FileInfo::ErrorFromErrno(removeError));
     Sandbox::DropResolvedOverlay(path);
     return Succeed();
 }

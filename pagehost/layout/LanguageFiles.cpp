@@ -64,6 +64,7 @@ bool SameName(std::u16string_view a, std::u16string_view b)
 } // namespace
 
 struct LanguageFiles::File {
+    bool found = false;
     std::unordered_map<int, std::u16string> entries;
 };
 
@@ -80,18 +81,32 @@ const WCHAR* LanguageFiles::Text(std::u16string_view file, int index)
     if (file.empty())
         return kEmptyText;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_lastFile || !SameName(file, m_lastName)) {
-        const auto named = m_byName.find(file);
-        if (named != m_byName.end()) {
-            m_lastFile = named->second;
-        } else {
-            m_lastFile = &Load(std::u16string(file));
-            m_byName.emplace(file, m_lastFile);
-        }
-        m_lastName.assign(file);
-    }
+    if (!m_lastFile || !SameName(file, m_lastName))
+        TakeFile(file);
     const auto entry = m_lastFile->entries.find(index);
     return entry == m_lastFile->entries.end() ? kEmptyText : entry->second.c_str();
+}
+
+bool LanguageFiles::Found(std::u16string_view file)
+{
+    if (file.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_lastFile || !SameName(file, m_lastName))
+        TakeFile(file);
+    return m_lastFile->found;
+}
+
+void LanguageFiles::TakeFile(std::u16string_view name)
+{
+    const auto named = m_byName.find(name);
+    if (named != m_byName.end()) {
+        m_lastFile = named->second;
+    } else {
+        m_lastFile = &Load(std::u16string(name));
+        m_byName.emplace(name, m_lastFile);
+    }
+    m_lastName.assign(name);
 }
 
 void LanguageFiles::Reset()
@@ -117,9 +132,11 @@ const LanguageFiles::File& LanguageFiles::Load(const std::u16string& name)
         NKDbgPrintfW(u"Language file %s: cannot be read; its texts are empty\n", path.c_str());
         return *(m_files[key] = std::move(file));
     }
+    file->found = true;
     std::u16string text;
     if (!TextFile::Decode(bytes, text))
-        NKDbgPrintfW(u"Language file %s: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str());
+        NKDbgPrintfW(u"Language file %s, line %u: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str(),
+                     static_cast<unsigned>(TextFile::FirstBadLine(bytes)));
     const std::vector<std::u16string_view> lines = TextFile::Lines(text);
     file->entries.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -28,6 +28,8 @@ public:
     // belongs to the store and stays valid until Reset.
     const WCHAR* Text(const WCHAR* file, int index);
     const WCHAR* Text(std::u16string_view file, int index);
+    // The file could be read (read now when it was not yet, as for Text).
+    bool Found(std::u16string_view file);
 
     // Forgets every file read so far (after the files changed); the texts
     // handed out before are no longer valid.
@@ -37,6 +39,9 @@ private:
     struct File;
 
     const File& Load(const std::u16string& name);
+    // Makes the file of a name the last one looked up (resolved and read
+    // the first time); under the lock.
+    void TakeFile(std::u16string_view name);
 
     std::mutex m_mutex;
     std::map<std::u16string, std::unique_ptr<File>> m_files;

@@ -109,6 +109,13 @@ bool LayoutReader::Places(UINT ctrlId, const RECT& rect)
     return false;
 }
 
+bool LayoutReader::HasLayout(std::u16string_view xmlPath)
+{
+    const std::u16string key = TextFile::CacheKey(TextFile::ResolveName(xmlPath));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_handed.count(key) != 0 || m_parsed.count(key) != 0;
+}
+
 const std::vector<LayoutControl>* LayoutReader::LoadControls(const std::u16string& path, const std::u16string& key)
 {
     const auto handed = m_handed.find(key);

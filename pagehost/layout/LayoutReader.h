@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hvr::host {
@@ -53,6 +54,10 @@ public:
     // Whether a layout read so far (or handed from code) has a control of
     // that id at that rectangle: the control stands where a layout put it.
     bool Places(UINT ctrlId, const RECT& rect);
+
+    // The layout was handed from code, or read and parsed (with or without
+    // controls) the last time it was read.
+    bool HasLayout(std::u16string_view xmlPath);
 
 private:
     class Chain;

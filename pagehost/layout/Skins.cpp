@@ -40,13 +40,6 @@ std::u16string_view FileNameOf(std::u16string_view path)
     return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
 }
 
-bool IsSkinPath(std::u16string_view path)
-{
-    if (path.size() < kSkinExtension.size())
-        return false;
-    return TextFile::CacheKey(path.substr(path.size() - kSkinExtension.size())) == kSkinExtension;
-}
-
 struct Entry {
     std::u16string label;
     int width = Skins::kDefaultImageWidth;
@@ -93,6 +86,30 @@ struct Skins::Skin {
     int count = 0;
 };
 
+bool Skins::IsSkinFile(std::u16string_view path)
+{
+    if (path.size() < kSkinExtension.size())
+        return false;
+    const std::u16string_view end = path.substr(path.size() - kSkinExtension.size());
+    return std::equal(end.begin(), end.end(), kSkinExtension.begin(), [](char16_t c, char16_t lower) {
+        return (c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c) == lower;
+    });
+}
+
+std::optional<bool> Skins::Known(std::u16string_view skin)
+{
+    return KnownByKey(TextFile::CacheKey(TextFile::ResolveName(skin)));
+}
+
+std::optional<bool> Skins::KnownByKey(const std::u16string& key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto cached = m_skins.find(key);
+    if (cached == m_skins.end())
+        return std::nullopt;
+    return cached->second->found;
+}
+
 Skins::Skins() = default;
 Skins::~Skins() = default;
 
@@ -124,7 +141,7 @@ HRESULT Skins::LoadSkinImage(const WCHAR* path, int index, IHVRImage** image)
         return E_INVALIDARG;
     }
     const std::u16string resolved = TextFile::ResolveName(path);
-    if (!IsSkinPath(resolved)) {
+    if (!IsSkinFile(resolved)) {
         const DWORD attributes = GetFileAttributesW(resolved.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) || index != 0) {
             NKDbgPrintfW(u"Skins: no picture %d in %s\n", index, resolved.c_str());
@@ -169,6 +186,16 @@ void Skins::Reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_skins.clear();
+    m_readOrder.clear();
+    m_reads.store(0);
+}
+
+std::vector<std::pair<std::u16string, bool>> Skins::ReadSince(size_t from)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (from >= m_readOrder.size())
+        return {};
+    return {m_readOrder.begin() + static_cast<std::ptrdiff_t>(from), m_readOrder.end()};
 }
 
 const Skins::Skin& Skins::Load(const std::u16string& name)
@@ -180,14 +207,17 @@ const Skins::Skin& Skins::Load(const std::u16string& name)
         return *cached->second;
     auto skin = std::make_unique<Skin>();
     std::string bytes;
-    if (!TextFile::ReadBytes(path, bytes)) {
+    skin->found = TextFile::ReadBytes(path, bytes);
+    m_readOrder.emplace_back(key, skin->found);
+    m_reads.store(m_readOrder.size());
+    if (!skin->found) {
         NKDbgPrintfW(u"Skin %s: cannot be read; it has no images\n", path.c_str());
         return *(m_skins[key] = std::move(skin));
     }
-    skin->found = true;
     std::u16string text;
     if (!TextFile::Decode(bytes, text))
-        NKDbgPrintfW(u"Skin %s: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str());
+        NKDbgPrintfW(u"Skin %s, line %u: text that is not valid UTF-8 or UTF-16 was replaced\n", path.c_str(),
+                     static_cast<unsigned>(TextFile::FirstBadLine(bytes)));
     const std::vector<std::u16string_view> lines = TextFile::Lines(text);
     int next = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {

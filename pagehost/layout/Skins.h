@@ -9,10 +9,15 @@
 #include "host/IHVRImage.h"
 #include "platform/Types.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+#include <string_view>
 
 namespace hvr::host {
 
@@ -21,6 +26,20 @@ public:
     // Size of an image whose skin line gives none.
     static constexpr int kDefaultImageWidth = 64;
     static constexpr int kDefaultImageHeight = 64;
+
+    // A skin file's name ends in ".qskin" (any case); any other names a
+    // picture file.
+    static bool IsSkinFile(std::u16string_view path);
+    // Whether a skin read before was found; nothing for one not read yet
+    // (which this does not read). By name, or by its cache key
+    // (TextFile::CacheKey of its device path).
+    std::optional<bool> Known(std::u16string_view skin);
+    std::optional<bool> KnownByKey(const std::u16string& key);
+    // How many skins were read since the last Reset, and the cache keys of
+    // those read after the first `from` of them, in reading order, each with
+    // whether it was found.
+    size_t Reads() const { return m_reads.load(); }
+    std::vector<std::pair<std::u16string, bool>> ReadSince(size_t from);
 
     Skins();
     ~Skins();
@@ -52,6 +71,8 @@ private:
 
     std::mutex m_mutex;
     std::map<std::u16string, std::unique_ptr<Skin>> m_skins;
+    std::vector<std::pair<std::u16string, bool>> m_readOrder;
+    std::atomic<size_t> m_reads{0};
 };
 
 } // namespace hvr::host

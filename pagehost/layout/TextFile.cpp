@@ -137,6 +137,27 @@ bool TextFile::Decode(std::string_view bytes, std::u16string& text)
     return false;
 }
 
+std::size_t TextFile::FirstBadLine(std::string_view bytes)
+{
+    std::u16string text;
+    if (Decode(bytes, text))
+        return 0;
+    const bool utf16 = StartsWith(bytes, kUtf16LeMark) || StartsWith(bytes, kUtf16BeMark) ||
+                       (!StartsWith(bytes, kUtf8Mark) && bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0);
+    if (utf16)
+        return Lines(text).size();
+    // A line feed byte never sits inside a UTF-8 sequence: each line of bytes
+    // is valid on its own or not.
+    std::size_t line = 1;
+    std::u16string ignored;
+    for (std::string_view rest = bytes;; ++line) {
+        const std::size_t end = rest.find('\n');
+        if (!Utf8ToUtf16(rest.substr(0, end), ignored) || end == std::string_view::npos)
+            return line;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 std::vector<std::u16string_view> TextFile::Lines(std::u16string_view text)
 {
     std::vector<std::u16string_view> lines;

@@ -52,6 +52,10 @@ public:
     // had to be replaced (malformed UTF-8, a trailing odd byte); the text is
     // still given, with U+FFFD in place of what could not be read.
     static bool Decode(std::string_view bytes, std::u16string& text);
+    // The line (from 1) that holds the first text Decode had to replace: the
+    // first malformed UTF-8 sequence, or the last line for a trailing odd byte
+    // of UTF-16; 0 when nothing had to be.
+    static std::size_t FirstBadLine(std::string_view bytes);
 
     // The lines of a text, split at line feeds, each without its carriage return.
     static std::vector<std::u16string_view> Lines(std::u16string_view text);

@@ -286,7 +286,7 @@ int HostProgram::RunInteractive(const HostOptions& options, int inputFd)
     HostSession session(m_err);
     if (!StartSession(options, false, false, session))
         return kExitBadStart;
-    InteractiveShell shell(session, m_err, options.snapshots);
+    InteractiveShell shell(session, m_out, m_err, options.snapshots);
     if (options.page) {
         const int shown = ShowFirstPage(options, session);
         if (shown != kExitDone) {

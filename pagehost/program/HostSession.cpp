@@ -138,6 +138,7 @@ bool HostSession::Start(const HostSessionOptions& options, std::string& error)
         return false;
     }
     m_started = true;
+    m_warnings.Start([this](UINT pageId) { return PageLabel(pageId); });
     LoadTimeZones();
     std::string programFolder;
     Sandbox::Resolve(m_programFolder, programFolder);
@@ -447,11 +448,20 @@ bool HostSession::ApplyService(const SvcScriptLine& line)
 void HostSession::Wait(DWORD milliseconds)
 {
     m_run.Wait(milliseconds);
+    m_warnings.Flush();
 }
 
 int HostSession::Pump()
 {
-    return m_run.Pump();
+    const int ran = m_run.Pump();
+    m_warnings.Flush();
+    return ran;
+}
+
+std::string HostSession::PageLabel(UINT pageId) const
+{
+    const PluginInfo* plugin = FindPlugin(pageId);
+    return PageName(pageId) + (plugin ? ", " + ToUtf8Lossy(plugin->fileName) : std::string());
 }
 
 std::u16string HostSession::ImageLabel(const std::u16string& skin, int index)
@@ -515,6 +525,7 @@ std::string HostSession::Close()
         return std::string();
     m_started = false;
     const std::string report = m_run.ClosePlugins();
+    m_warnings.Stop();
     CloseHost();
     return report;
 }

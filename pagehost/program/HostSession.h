@@ -11,7 +11,9 @@
 //
 // Everything runs on the calling thread, which is the window thread: each
 // operation runs the waiting messages, window timers and queued service
-// answers before it returns. The host's run itself (process-wide state,
+// answers before it returns, and then writes the warnings of the run so far
+// to the notes (HostWarnings: missing files the pages asked for, failed file
+// changes). The host's run itself (process-wide state,
 // window, CommSvc, message pump, control lookup, screen order) is a
 // host::HostRun, the same that the page tests drive. One session at a time
 // per process (the platform's registry, clock and services are the
@@ -19,6 +21,7 @@
 
 #include "pagehost/HostRun.h"
 #include "pagehost/controls/ControlState.h"
+#include "pagehost/program/HostWarnings.h"
 #include "services/core/SvcScript.h"
 
 #include <memory>
@@ -153,7 +156,11 @@ private:
     bool MakePage(const PluginInfo& plugin, std::string& error);
     Input Apply(UINT ctrlId, bool (*input)(host::Control&, long long), long long value);
 
+    // "page 17, ConfigDeck.dll", for the warnings.
+    std::string PageLabel(UINT pageId) const;
+
     std::ostream& m_notes;
+    HostWarnings m_warnings{m_notes};
     bool m_started = false;
     std::u16string m_programFolder;
     host::HostRun m_run;

@@ -5,7 +5,6 @@
 #include "platform/Unicode.h"
 
 #include <cerrno>
-#include <iostream>
 #include <poll.h>
 #include <unistd.h>
 
@@ -15,6 +14,8 @@ namespace {
 
 constexpr const char* kSourceName = "stdin";
 constexpr const char* kPrompt = "pagehost> ";
+constexpr const char* kHint = "pagehost: type help for the commands, quit to end\n";
+constexpr const char* kMet = "ok: ";
 // How long one look for input waits before the window runs again.
 constexpr int kPollSliceMs = 20;
 constexpr size_t kReadChunk = 4096;
@@ -54,8 +55,9 @@ std::string OnlyWord(const std::string& line)
 
 } // namespace
 
-InteractiveShell::InteractiveShell(HostSession& session, std::ostream& report, std::string snapshotFolder)
-    : m_session(session), m_report(report), m_runner(session, report, std::move(snapshotFolder))
+InteractiveShell::InteractiveShell(HostSession& session, std::ostream& out, std::ostream& err,
+                                   std::string snapshotFolder)
+    : m_session(session), m_out(out), m_err(err), m_runner(session, m_said, std::move(snapshotFolder))
 {
 }
 
@@ -102,7 +104,7 @@ void InteractiveShell::RunLine(const std::string& line, size_t lineNumber, size_
     std::optional<ScenarioCommand> command;
     std::string reason;
     if (!Scenario::ParseLine(line, lineNumber, command, reason)) {
-        m_report << kSourceName << ":" << lineNumber << ": " << reason << "\n";
+        m_err << kSourceName << ":" << lineNumber << ": " << reason << "\n";
         ++failures;
         return;
     }
@@ -110,10 +112,27 @@ void InteractiveShell::RunLine(const std::string& line, size_t lineNumber, size_
         return;
     ScenarioOutcome outcome;
     const ScenarioRunner::Step step = m_runner.Execute(*command, kSourceName, outcome);
+    PassOn(*command, step);
     if (step != ScenarioRunner::Step::Done)
         ++failures;
     else if (command->verb == ScenarioVerb::Show)
         RaiseUnitEvents();
+}
+
+void InteractiveShell::PassOn(const ScenarioCommand& command, ScenarioRunner::Step step)
+{
+    std::string said = m_said.str();
+    m_said.str(std::string());
+    const bool expect = command.verb == ScenarioVerb::Expect;
+    if (expect && step == ScenarioRunner::Step::Done) {
+        said = kSourceName;
+        said.append(":").append(std::to_string(command.line)).append(": ").append(kMet);
+        said.append(Scenario::DescribeExpect(command)).append("\n");
+    }
+    // An expect's result is an answer; a line that could not run, or failed,
+    // is an error.
+    const bool answer = step == ScenarioRunner::Step::Done || (expect && step == ScenarioRunner::Step::Failed);
+    (answer ? m_out : m_err) << said;
 }
 
 void InteractiveShell::RaiseUnitEvents()
@@ -122,17 +141,19 @@ void InteractiveShell::RaiseUnitEvents()
         return;
     m_unitEventsRaised = true;
     HostProgram::RaiseUnitEvents(m_session, m_runner);
+    m_err << m_said.str();
+    m_said.str(std::string());
 }
 
 void InteractiveShell::ListControls()
 {
     const std::vector<const host::ControlState*> controls = m_session.ScreenControls();
     if (controls.empty())
-        m_report << "no control on screen\n";
+        m_out << "no control on screen\n";
     for (const host::ControlState* control : controls) {
         const char* kind = control->kindName && *control->kindName ? control->kindName : "control";
-        m_report << control->id << " " << kind << (control->shown ? " shown" : " hidden") << " \""
-                 << ToUtf8Lossy(control->text) << "\"\n";
+        m_out << control->id << " " << kind << (control->shown ? " shown" : " hidden") << " \""
+              << ToUtf8Lossy(control->text) << "\"\n";
     }
 }
 
@@ -141,11 +162,15 @@ size_t InteractiveShell::Run(int inputFd)
     size_t failures = 0;
     size_t lineNumber = 0;
     std::string line;
-    // A prompt for a person at a terminal, none for piped input.
+    // A hint and a prompt for a person at a terminal, none for piped input.
     const bool prompt = isatty(inputFd) == 1;
+    if (prompt)
+        m_err << kHint;
     for (;;) {
-        if (prompt)
-            std::cerr << kPrompt << std::flush;
+        if (prompt) {
+            m_out << std::flush;
+            m_err << kPrompt << std::flush;
+        }
         if (!ReadLine(inputFd, line))
             break;
         ++lineNumber;
@@ -153,7 +178,7 @@ size_t InteractiveShell::Run(int inputFd)
         if (word == "quit" || word == "exit")
             break;
         if (word == "help") {
-            m_report << kHelp;
+            m_out << kHelp;
             continue;
         }
         if (word == "controls") {
@@ -163,7 +188,7 @@ size_t InteractiveShell::Run(int inputFd)
         RunLine(line, lineNumber, failures);
     }
     if (prompt)
-        std::cerr << "\n";
+        m_err << "\n";
     return failures;
 }
 

@@ -23,9 +23,19 @@ endif()
 
 execute_process(
   COMMAND ${PAGEHOST} --root ${root} --scenario ${SCENARIO} --snapshots ${WORK_DIR}/snapshots ${golden_option}
-  RESULT_VARIABLE result)
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+message("${out}${err}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the scenario ${SCENARIO} failed (exit ${result})")
+endif()
+
+# The demo unit is whole: no page asks for a file it lacks, no file change fails.
+string(REGEX MATCHALL "warning: [^\n]*" warnings "${err}")
+if(warnings)
+  list(JOIN warnings "\n  " warnings)
+  message(FATAL_ERROR "the scenario ${SCENARIO} warned (add the demo file, or mend the page):\n  ${warnings}")
 endif()
 
 # No demo text may be cut, drawn as empty boxes or lie under another control:

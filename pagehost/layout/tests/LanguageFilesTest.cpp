@@ -132,4 +132,27 @@ TEST_F(LanguageFilesTest, BadLinesAreReportedAndTheRestIsKept)
     EXPECT_TRUE(capture.Contains(u"Audio.lng, line 4"));
 }
 
+// Text that is not valid UTF-8 (or UTF-16 cut at an odd byte) is reported at
+// the line that holds it; the rest of the file is still read.
+TEST_F(LanguageFilesTest, TextThatCannotBeDecodedIsReportedAtItsLine)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char16_t* report;
+    } cases[] = {
+        {"a bad byte", "1=One\n2=T\xC3\n3=Three\n", u"Bad.lng, line 2: text that is not valid"},
+        {"a cut sequence at the end, with a mark", "\xEF\xBB\xBF" "1=One\n\n3=\xE2\x82", u"Bad.lng, line 3: "},
+        {"an odd byte of UTF-16", "\xFF\xFE" + Utf16Bytes(u"1=One\r\n2=Two\r\n") + "3", u"Bad.lng, line 3: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteProgramFile("Bad.lng", c.bytes);
+        LanguageFiles files;
+        hvr::DebugCapture capture;
+        EXPECT_EQ(std::u16string(files.Text(u"Bad.lng", 1)), u"One");
+        EXPECT_TRUE(capture.Contains(c.report)) << hvr::ToUtf8Lossy(capture.Text());
+    }
+}
+
 } // namespace

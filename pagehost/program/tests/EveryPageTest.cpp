@@ -4,8 +4,8 @@
 // program folder and start state with the build's services and plug-ins),
 // and the page's snapshot dump may show no text cut, none with characters
 // no installed font has, no text that another control lies over (unless the
-// page's own code placed both), and must show some text. A failure names the
-// page, the fault and the dump's lines.
+// page's own code placed both), and must show some text; the program may
+// print no warning. A failure names the page, the fault and the lines.
 
 #include "pagehost/program/HostOptions.h"
 #include "pagehost/program/PageTable.h"
@@ -115,6 +115,14 @@ const std::vector<PageCheck>& Checks()
         {"characters no installed font has", DumpMark("no-glyph=")},
         {"a text under another control (the demo's layout or text can mend it)",
          DumpMark("covers=", [](const std::string& line) { return !EndsWith(line, " placed-by-page"); })},
+        {"a warning (a file the page asks for and the demo lacks, a failed write)",
+         [](const PageRun& run) {
+             std::vector<std::string> found;
+             for (const std::string& line : Lines(run.err))
+                 if (line.rfind("warning: ", 0) == 0)
+                     found.push_back(line);
+             return found;
+         }},
         {"no text at all",
          [](const PageRun& run) {
              return ShowsText(run.dump) ? std::vector<std::string>{}

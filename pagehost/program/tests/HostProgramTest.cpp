@@ -10,6 +10,7 @@
 #include "pagehost/program/HostProgram.h"
 #include "pagehost/program/HostSession.h"
 #include "pagehost/program/PageTable.h"
+#include "pagehost/program/tests/UnitTree.h"
 
 #include <gtest/gtest.h>
 
@@ -29,97 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using hvr::hostprog::HostOptions;
-using hvr::hostprog::HostProgram;
+using namespace hostprogtest;
 using hvr::hostprog::HostSession;
-
-void WriteFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-bool IsModule(const fs::path& path)
-{
-    const std::string extension = path.extension().string();
-    return extension == ".dll" || extension == ".QPage";
-}
-
-// A unit tree: the demo's folders and the build's services and plug-ins.
-class UnitTree {
-public:
-    UnitTree()
-    {
-        std::string pattern = (fs::temp_directory_path() / "hvr-hostprogram-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            return;
-        m_root = pattern;
-        std::error_code error;
-        fs::copy(fs::path(HVR_DEMO_DIR) / "PageHost", Program(), fs::copy_options::recursive, error);
-        fs::create_directories(m_root / "HVRFlash" / "$HVR$", error);
-        fs::create_directories(m_root / "Storagecard", error);
-        for (const fs::directory_entry& entry : fs::directory_iterator(HVR_HOSTPROG_BIN_DIR, error))
-            if (IsModule(entry.path()))
-                fs::copy_file(entry.path(), Program() / entry.path().filename(), error);
-    }
-    ~UnitTree()
-    {
-        std::error_code error;
-        if (!m_root.empty())
-            fs::remove_all(m_root, error);
-    }
-    UnitTree(const UnitTree&) = delete;
-    UnitTree& operator=(const UnitTree&) = delete;
-
-    std::string Root() const { return m_root.string(); }
-    fs::path Program() const { return m_root / "PageHost"; }
-    std::vector<fs::path> Modules() const
-    {
-        std::vector<fs::path> modules;
-        for (const fs::directory_entry& entry : fs::directory_iterator(Program()))
-            if (IsModule(entry.path()))
-                modules.push_back(entry.path());
-        std::sort(modules.begin(), modules.end());
-        return modules;
-    }
-
-private:
-    fs::path m_root;
-};
-
-struct Result {
-    int exit = 0;
-    std::string out;
-    std::string err;
-};
-
-Result RunProgram(HostOptions options, int inputFd = -1)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    HostProgram program(out, err);
-    Result result;
-    result.exit = program.Run(options, inputFd);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
-
-HostOptions On(const UnitTree& tree)
-{
-    HostOptions options;
-    options.root = tree.Root();
-    options.rootGiven = true;
-    return options;
-}
 
 // The built program itself, `input` on its standard input: its exit code and
 // what it wrote to either stream.
@@ -319,6 +231,7 @@ TEST(HostProgramInputs, AFaultyLayoutLanguageOrSkinFileFailsTheStartWithFileLine
         {"Empty.xml", "", "Empty.xml:0: the file is empty"},
         {"Empty.lng", "\xEF\xBB\xBF\n  \n", "Empty.lng:0: the file is empty"},
         {"Bad.lng", "1=One\nnot an entry\n", "Bad.lng:2: not an entry"},
+        {"Utf8.lng", "1=One\n2=T\xC3\n", "Utf8.lng:2: text that is not valid UTF-8"},
         {"Empty.qskin", "", "Empty.qskin:0: the file is empty"},
     };
     for (const Case& c : cases) {
@@ -591,14 +504,20 @@ TEST(HostProgramOutput, PagesDebugLinesOnlyWithVerboseOrLog)
     EXPECT_EQ(Shell(program + " --fast 2>" + err), 2);
     EXPECT_NE(ReadFile(err).find("unknown option '--fast'\nusage: pagehost"), std::string::npos) << ReadFile(err);
 
-    // The interactive commands of its own.
-    ASSERT_EQ(Shell("printf 'help\\nshow 77\\ncontrols\\nquit\\nshow 1\\n' | " + program + " --root " + tree.Root() +
-                    " --interactive 2>" + err),
-              0);
-    const std::string session = ReadFile(err);
-    EXPECT_NE(session.find("controls                 the controls on screen"), std::string::npos) << session;
-    EXPECT_NE(session.find("260 text shown \"TestDeck is ready\""), std::string::npos) << session;
-    EXPECT_EQ(session.find("pagehost> "), std::string::npos) << "no prompt for piped input";
+    // The interactive commands of its own: the answers on standard output,
+    // the errors on standard error.
+    EXPECT_EQ(Shell("printf 'help\\nshow 77\\ncontrols\\nexpect 260 shown\\nexpect 260 hidden\\nclick 4242\\nfly\\n"
+                    "quit\\nshow 1\\n' | " +
+                    program + " --root " + tree.Root() + " --interactive >" + out + " 2>" + err),
+              1);
+    const std::string answers = ReadFile(out);
+    const std::string errors = ReadFile(err);
+    for (const char* answer : {"controls                 the controls on screen", "260 text shown \"TestDeck is ready\"",
+                               "stdin:4: ok: expect 260 shown\n", "stdin:5: expect failed: expect 260 hidden; seen: "})
+        EXPECT_NE(answers.find(answer), std::string::npos) << answer << "\n" << answers;
+    EXPECT_EQ(errors, "stdin:6: unknown control 4242\nstdin:7: unknown command 'fly'\n");
+    EXPECT_EQ(answers.find("pagehost> "), std::string::npos) << "no prompt for piped input";
+    EXPECT_EQ(errors.find("pagehost> "), std::string::npos) << "no prompt for piped input";
 }
 
 } // namespace
