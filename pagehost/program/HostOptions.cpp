@@ -121,9 +121,11 @@ std::string HostOptions::Help()
 {
     std::string text = kUsage;
     text += kOptionsHelp;
-    text += "\n" + ExitCodes::HelpText();
-    text += "\n" + PageTable::HelpText();
-    text += "\n";
+    text += '\n';
+    text += ExitCodes::HelpText();
+    text += '\n';
+    text += PageTable::HelpText();
+    text += '\n';
     text += kExamples;
     text += "\ndefault unit tree: ";
     text += DefaultRoot().empty() ? std::string("none in this build (give --root)") : DefaultRoot();

@@ -253,8 +253,11 @@ std::vector<std::string> SnapshotDump::CoverMarks(SnapshotControls controls) con
         std::sort(covered.begin(), covered.end());
         covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
         std::string ids;
-        for (UINT id : covered)
-            ids += (ids.empty() ? "" : ",") + Hex(id);
+        for (UINT id : covered) {
+            if (!ids.empty())
+                ids += ',';
+            ids += Hex(id);
+        }
         marks[over] = " covers=\"" + ids + "\"";
         if (byPage)
             marks[over] += " placed-by-page";

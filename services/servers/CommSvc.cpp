@@ -59,8 +59,11 @@ private:
     {
         std::string text = "ShotCupKeys(" + std::to_string(keys.byCount) + ":";
         const size_t count = keys.byCount < kShotCupMaxKeys ? keys.byCount : kShotCupMaxKeys;
-        for (size_t i = 0; i < count; ++i)
-            text += (i ? "," : "") + std::to_string(keys.abyCodes[i]);
+        for (size_t i = 0; i < count; ++i) {
+            if (i)
+                text += ',';
+            text += std::to_string(keys.abyCodes[i]);
+        }
         hvr::SvcCore::Instance().LogCall(kService, text + ")");
     }
 };
