@@ -21,6 +21,8 @@ namespace hvr::hostprog {
 namespace {
 
 constexpr const char* kGoldenFolderName = "golden";
+// How long --page lets the page run, on the real clock, before its snapshot.
+constexpr DWORD kPageSettleMs = 1000;
 // The file that tries whether the snapshot folder can be written.
 constexpr const char* kWriteProbe = ".pagehost-write-XXXXXX";
 
@@ -309,6 +311,9 @@ int HostProgram::ShowPage(const HostOptions& options)
     if (result == kExitDone) {
         ScenarioRunner runner(session, m_err, std::string());
         RaiseUnitEvents(session, runner);
+        // The page runs a moment before its picture is taken, as a unit's
+        // screen is seen: what a page asks for on a timer has come.
+        session.Wait(kPageSettleMs);
         const std::string folder = options.snapshots.empty() ? HostOptions::DefaultSnapshots() : options.snapshots;
         const std::string name = HostOptions::PageSnapshotName(*options.page, options.subPage);
         std::string error;
